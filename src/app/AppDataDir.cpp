@@ -1,0 +1,10 @@
+#include "app/AppDataDir.h"
+
+namespace global
+{
+juce::File getAppDataDir()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+        .getChildFile (juce::String ("Application Support/") + "Pelmoro");
+}
+} // namespace global

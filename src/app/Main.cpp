@@ -1,0 +1,3 @@
+#include "app/PelmoroApplication.h"
+
+START_JUCE_APPLICATION (PelmoroApplication)
