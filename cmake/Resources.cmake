@@ -32,3 +32,7 @@ juce_add_binary_data(pelmoro_resources
     HEADER_NAME PelmoroBinaryData.h
     SOURCES ${PELMORO_FONT_FILES} ${PELMORO_RESOURCE_FILES})
 set_target_properties(pelmoro_resources PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# JUCE re-embeds the resources only when its list of input files is rewritten,
+# which happens at configure time; so an edited resource must reconfigure.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PELMORO_RESOURCE_FILES})
