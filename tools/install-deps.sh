@@ -7,7 +7,7 @@ set -euo pipefail
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 apt_packages=(
-    juce-modules-source cmake g++ make pkg-config ccache lld
+    juce-modules-source cmake g++ make pkg-config ccache lld python3
     libgtest-dev libbenchmark-dev
     xvfb x11-utils xauth
     fonts-roboto-unhinted fonts-dejavu-core
