@@ -1,0 +1,140 @@
+#pragma once
+
+#include "midi/IdentifierTextOrder.h"
+#include "midi/MidiControlInstr.h"
+#include "midi/MidiControlType.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <map>
+
+// The MIDI map: per voice, which incoming controller moves which parameter
+// and how (relative or absolute); for the whole machine, which incoming note
+// plays which device note. It lives twice, as the lookup tables below and as
+// `midimapTree`, the document that is written whole to the map file after
+// every change. The file is read once, by the constructor.
+//
+// Keys: the voice key is the voice's item element name ("kick", ..., "lfo"),
+// the property key the parameter's attribute name ("tune", "lfo1Rate", ...).
+//
+// Threads: the MIDI input thread learns into the map while the message thread
+// reads it and edits it from the mapping menu. The map takes no lock of its
+// own: once the MIDI input is open, the caller holds the editor's `midiLock`
+// around every call, reads included, and around every direct use of the
+// public members. No member function touches the message thread, components
+// or the message manager, so any of them may run on the MIDI input thread;
+// the ones that write the file block for the write.
+class MidiControl
+{
+public:
+    // Reads the map file in the application data folder.
+    MidiControl();
+
+    // Reads the given map file (also what every write replaces). A missing
+    // file is created empty; an empty, unreadable or malformed one gives an
+    // empty "midimap" and is kept as it is until the first write, which
+    // first keeps a copy of it beside it (see fileBackup::keepCopyOf). So is
+    // a file whose root element is not "midimap" (it is still read as the
+    // map) unless it is exactly what this class wrote.
+    explicit MidiControl (const juce::File& mapFile);
+
+    MidiControl (const MidiControl&) = delete;
+    MidiControl& operator= (const MidiControl&) = delete;
+
+    //==============================================================================
+    // Lookups. They never add entries: a missing voice or property reads as
+    // unmapped (-1) and relative.
+    int getMappedCC (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey) const;
+    MidiControlType getCCType (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey) const;
+
+    // The property of the voice that the controller moves; a null identifier
+    // when the voice has no entry or the controller is not mapped in it.
+    juce::Identifier getMappedProperty (const juce::Identifier& voiceKey, int controllerNumber) const;
+
+    // The smallest incoming note mapped onto the device note, or -1.
+    int getMappedNote (int deviceNote) const;
+
+    // The device note that an incoming note plays: its note map entry, or the
+    // incoming note itself when it has none.
+    int translateNote (int incomingNote) const;
+
+    //==============================================================================
+    // Edits. Each ends with the map file written.
+
+    // Sets the mapping type, creating the voice and property entries as
+    // needed (a new property stays unmapped).
+    void setCCType (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, MidiControlType type);
+
+    // MIDI learn of a controller (0 to 127) for a parameter: the controller is
+    // taken from whichever property of the voice held it, the parameter gives
+    // up its former controller, and the mapping type stays. Returns false,
+    // writing nothing, when the parameter already has this controller, the
+    // number is out of range or a key cannot be stored.
+    bool learnController (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, int controllerNumber);
+
+    // "Delete mapping" of a parameter: no controller moves it any more; its
+    // entry and mapping type stay. Does nothing (and writes nothing) when the
+    // voice has no entry.
+    void deleteMapping (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey);
+
+    // MIDI learn of an incoming note (0 to 127) for a device note: the note
+    // now plays the device note, and no other incoming note does. Returns
+    // false, writing nothing, for a note out of range.
+    bool learnNote (int incomingNote, int deviceNote);
+
+    // "Delete mapping" of a note button: no incoming note plays the device
+    // note through the map any more. Writes the file in any case.
+    void deleteNoteMapping (int deviceNote);
+
+    //==============================================================================
+    // Writers. Every editing path above ends in one of them; callers that
+    // edit the public maps directly end the same way.
+
+    // Rewrites the "play" element from noteMap, then saveToFile.
+    void saveNoteMap();
+
+    // Orders the document (voices in idMap's order, then everything else;
+    // each voice's properties in its parameter order) and writes it whole to
+    // midimapFile through a temporary file that replaces it. A failed write is
+    // not reported; the next one tries again.
+    void saveToFile();
+
+    //==============================================================================
+    // Orders the root's children: the voices in idMap's iteration order, then
+    // every other element ("play" included) in the order it already has.
+    struct VTComparatorLevel1
+    {
+        int compareElements (const juce::ValueTree& first, const juce::ValueTree& second) const;
+    };
+
+    // Orders a voice element's property elements by their position in the
+    // voice's parameter order; an unknown name counts as position 0. Leaves
+    // the children of any other element in the order they have.
+    struct VTComparatorLevel2
+    {
+        int compareElements (const juce::ValueTree& first, const juce::ValueTree& second) const;
+    };
+
+    //==============================================================================
+    juce::File midimapFile;
+    juce::Identifier midimapID { "midimap" };
+    juce::Identifier playID { "play" };
+    juce::ValueTree midimapTree;
+    std::map<juce::Identifier, MidiControlInstr, IdentifierTextOrder> instrMap;
+    std::map<int, int> noteMap; // incoming note -> device note
+
+private:
+    void readFile();
+    void readNoteMap();
+    bool isOwnOutput (const juce::String& fileText) const;
+    void sortTree (juce::ValueTree& root) const;
+    MidiControlInstr* findVoice (const juce::Identifier& voiceKey);
+    const MidiControlInstr* findVoice (const juce::Identifier& voiceKey) const;
+    MidiControlInstr& voiceEntry (const juce::Identifier& voiceKey);
+    bool isStorableVoice (const juce::Identifier& voiceKey) const;
+    void saveVoice (MidiControlInstr& voice);
+
+    // Set when the file on disk holds something this map did not read; the
+    // first write then keeps a copy of it before replacing it.
+    bool copyBeforeFirstWrite = false;
+};

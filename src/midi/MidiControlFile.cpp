@@ -1,0 +1,209 @@
+// The MIDI map file: reading it at construction and writing it whole.
+
+#include "midi/MidiControl.h"
+
+#include "app/AppDataDir.h"
+#include "midi/FileBackup.h"
+#include "midi/MidimapNumbers.h"
+#include "model/Constants.h"
+
+namespace
+{
+const juce::String mapFileName { "Pelmoro_Midimap.xml" };
+
+// Elements and attributes become tree elements and properties (attribute
+// values kept as text); text content has no place in the map and is dropped.
+juce::ValueTree treeFromXml (const juce::XmlElement& xml)
+{
+    juce::ValueTree tree (xml.getTagName());
+
+    for (int i = 0; i < xml.getNumAttributes(); ++i)
+        tree.setProperty (xml.getAttributeName (i), xml.getAttributeValue (i), nullptr);
+
+    for (const auto* child : xml.getChildIterator())
+        if (! child->isTextElement())
+            tree.appendChild (treeFromXml (*child), nullptr);
+
+    return tree;
+}
+
+juce::String toFileText (const juce::ValueTree& tree)
+{
+    if (const auto xml = tree.createXml())
+        return xml->toString();
+
+    return {};
+}
+
+// Everything past the voices in idMap's order shares one position.
+int rootChildPosition (const juce::Identifier& name)
+{
+    const auto position = idMap.positionOf (name.toString());
+    return position < 0 ? (int) idMap.size() : position;
+}
+} // namespace
+
+//==============================================================================
+MidiControl::MidiControl()
+    : MidiControl (global::getAppDataDir().getChildFile (mapFileName))
+{
+}
+
+MidiControl::MidiControl (const juce::File& mapFile)
+    : midimapFile (mapFile), midimapTree (midimapID)
+{
+    readFile();
+}
+
+void MidiControl::readFile()
+{
+    if (midimapFile == juce::File())
+        return;
+
+    if (! midimapFile.exists())
+    {
+        midimapFile.create(); // a missing file is created empty; failing is harmless
+        return;
+    }
+
+    if (! midimapFile.existsAsFile())
+        return; // a folder by that name: nothing to read, and writes will fail
+
+    juce::FileInputStream input (midimapFile);
+
+    if (! input.openedOk())
+    {
+        copyBeforeFirstWrite = midimapFile.getSize() > 0;
+        return;
+    }
+
+    const auto text = input.readEntireStreamAsString();
+
+    if (text.trim().isEmpty())
+        return; // the empty file of a first run holds nothing worth a copy
+
+    juce::XmlDocument document (text);
+    const auto xml = document.getDocumentElement();
+
+    if (xml == nullptr)
+    {
+        copyBeforeFirstWrite = true;
+        return;
+    }
+
+    midimapTree = treeFromXml (*xml);
+
+    for (int i = 0; i < midimapTree.getNumChildren(); ++i)
+    {
+        const auto voiceKey = midimapTree.getChild (i).getType();
+
+        if (voiceKey != playID && instrMap.count (voiceKey) == 0)
+            instrMap.emplace (voiceKey, MidiControlInstr (voiceKey, midimapTree));
+    }
+
+    readNoteMap();
+
+    // A foreign document read as the map may be rewritten beyond recognition;
+    // one this class wrote with that root (it keeps the root's name) may not.
+    if (midimapTree.getType() != midimapID && ! isOwnOutput (text))
+        copyBeforeFirstWrite = true;
+}
+
+void MidiControl::readNoteMap()
+{
+    const auto play = midimapTree.getChildWithName (playID);
+
+    for (int i = 0; i < play.getNumProperties(); ++i)
+    {
+        const auto name = play.getPropertyName (i);
+        const auto incoming = midimap::readIncomingNote (name.toString());
+
+        if (noteMap.count (incoming) == 0)
+            noteMap.emplace (incoming, midimap::readInteger (play.getProperty (name).toString()));
+    }
+}
+
+bool MidiControl::isOwnOutput (const juce::String& fileText) const
+{
+    auto copy = midimapTree.createCopy();
+    sortTree (copy);
+    return toFileText (copy) == fileText;
+}
+
+//==============================================================================
+void MidiControl::saveNoteMap()
+{
+    auto play = midimapTree.getChildWithName (playID);
+
+    if (! play.isValid())
+    {
+        play = juce::ValueTree (playID);
+        midimapTree.appendChild (play, nullptr);
+    }
+
+    play.removeAllProperties (nullptr);
+
+    for (const auto& [incoming, device] : noteMap)
+        play.setProperty (midimap::incomingNoteAttribute (incoming), device, nullptr);
+
+    saveToFile();
+}
+
+void MidiControl::saveToFile()
+{
+    sortTree (midimapTree);
+
+    if (midimapFile == juce::File())
+        return;
+
+    if (copyBeforeFirstWrite)
+    {
+        // Replacing a file that could not be read, with nothing kept of it,
+        // would lose it for good: rather keep the map in memory only.
+        if (! fileBackup::keepCopyOf (midimapFile))
+            return;
+
+        copyBeforeFirstWrite = false;
+    }
+
+    if (const auto xml = midimapTree.createXml())
+    {
+        midimapFile.getParentDirectory().createDirectory();
+        xml->writeTo (midimapFile); // through a temporary file that replaces it
+    }
+}
+
+void MidiControl::sortTree (juce::ValueTree& root) const
+{
+    // Stable sorts: elements of one position (a repeated voice, a second
+    // "play") keep their document order, so the one read first stays first.
+    VTComparatorLevel2 propertyOrder;
+    for (auto child : root)
+        child.sort (propertyOrder, nullptr, true);
+
+    VTComparatorLevel1 voiceOrder;
+    root.sort (voiceOrder, nullptr, true);
+}
+
+//==============================================================================
+int MidiControl::VTComparatorLevel1::compareElements (const juce::ValueTree& first, const juce::ValueTree& second) const
+{
+    return rootChildPosition (first.getType()) - rootChildPosition (second.getType());
+}
+
+int MidiControl::VTComparatorLevel2::compareElements (const juce::ValueTree& first, const juce::ValueTree& second) const
+{
+    const auto voice = idMap.find (first.getParent().getType().toString());
+
+    if (voice == idMap.end())
+        return 0;
+
+    const auto& order = voice->second;
+    const auto positionOf = [&order] (const juce::ValueTree& element)
+    {
+        const auto it = std::find (order.begin(), order.end(), element.getType());
+        return it == order.end() ? 0 : (int) std::distance (order.begin(), it);
+    };
+
+    return positionOf (first) - positionOf (second);
+}
