@@ -1,21 +1,10 @@
 #include "model/HiHat.h"
+#include "model/ParameterFlags.h"
 
 namespace instruments
 {
 namespace
 {
-// The machine's two source bits (bits 4-3 of the flags value) per source.
-std::uint8_t sourceBits (std::uint8_t source)
-{
-    switch (source)
-    {
-        case 0:  return 0x14; // 10, with the constant bit 2
-        case 1:  return 0x1C; // 11
-        case 2:  return 0x0C; // 01
-        default: return 0x04; // 00
-    }
-}
-
 std::uint8_t sourceFromBits (std::uint8_t low)
 {
     switch ((low >> 3) & 3)
@@ -29,8 +18,7 @@ std::uint8_t sourceFromBits (std::uint8_t low)
 // velocity | reverse | 0 | source bits | 1 | sample (2 bits)
 std::uint8_t encodeHiHatFlags (const std::uint8_t* v)
 {
-    return static_cast<std::uint8_t> ((v[HiHat::velocity] ? 0x80 : 0) + (v[HiHat::reverse] ? 0x40 : 0) + v[HiHat::sample]
-                                      + sourceBits (v[HiHat::source]));
+    return sysex::flags::hiHat (v[HiHat::velocity] != 0, v[HiHat::reverse] != 0, v[HiHat::source], v[HiHat::sample]);
 }
 
 void decodeHiHatFlags (std::uint8_t high, std::uint8_t low, std::uint8_t* v)

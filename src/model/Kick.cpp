@@ -1,4 +1,5 @@
 #include "model/Kick.h"
+#include "model/ParameterFlags.h"
 
 #include "model/NearestEntry.h"
 
@@ -9,7 +10,7 @@ namespace
 // velocity | pitchScale | 1 | 0 0 | eq (3 bits)
 std::uint8_t encodeKickFlags (const std::uint8_t* v)
 {
-    return static_cast<std::uint8_t> ((v[Kick::velocity] ? 0x80 : 0) + (v[Kick::pitchScale] ? 0x40 : 0) + 0x20 + v[Kick::eq]);
+    return sysex::flags::kick (v[Kick::velocity] != 0, v[Kick::pitchScale] != 0, v[Kick::eq]);
 }
 
 void decodeKickFlags (std::uint8_t high, std::uint8_t low, std::uint8_t* v)

@@ -1,4 +1,5 @@
 #include "model/LFOs.h"
+#include "model/ParameterFlags.h"
 
 #include "model/NearestEntry.h"
 
@@ -9,7 +10,7 @@ namespace
 // lfo2Destination in the upper bits, lfo1Destination in the lower four.
 std::uint8_t encodeDestinations (const std::uint8_t* v)
 {
-    return static_cast<std::uint8_t> ((v[LFOs::lfo2Destination] << 4) + v[LFOs::lfo1Destination]);
+    return sysex::flags::lfoDestinations (v[LFOs::lfo1Destination], v[LFOs::lfo2Destination]);
 }
 
 void decodeDestinations (std::uint8_t high, std::uint8_t low, std::uint8_t* v)
@@ -30,8 +31,7 @@ void decodeDestinations (std::uint8_t high, std::uint8_t low, std::uint8_t* v)
 // lfo2Sync | 0 | lfo2Waveform (2 bits) | lfo1Sync | 0 | lfo1Waveform (2 bits)
 std::uint8_t encodeWaveforms (const std::uint8_t* v)
 {
-    return static_cast<std::uint8_t> ((v[LFOs::lfo2Sync] ? 0x80 : 0) + (v[LFOs::lfo2Waveform] << 4)
-                                      + (v[LFOs::lfo1Sync] ? 8 : 0) + v[LFOs::lfo1Waveform]);
+    return sysex::flags::lfoWaveforms (v[LFOs::lfo1Waveform], v[LFOs::lfo1Sync] != 0, v[LFOs::lfo2Waveform], v[LFOs::lfo2Sync] != 0);
 }
 
 void decodeWaveforms (std::uint8_t high, std::uint8_t low, std::uint8_t* v)

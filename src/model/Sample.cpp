@@ -1,4 +1,5 @@
 #include "model/Sample.h"
+#include "model/ParameterFlags.h"
 
 namespace instruments
 {
@@ -7,7 +8,7 @@ namespace
 // velocity | reverse | 0 0 0 | 1 | sample (2 bits)
 std::uint8_t encodeSampleFlags (const std::uint8_t* v)
 {
-    return static_cast<std::uint8_t> ((v[Sample::velocity] ? 0x80 : 0) + (v[Sample::reverse] ? 0x40 : 0) + 0x04 + v[Sample::sample]);
+    return sysex::flags::sample (v[Sample::velocity] != 0, v[Sample::reverse] != 0, v[Sample::sample]);
 }
 
 void decodeSampleFlags (std::uint8_t high, std::uint8_t low, std::uint8_t* v)

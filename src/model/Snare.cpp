@@ -1,4 +1,5 @@
 #include "model/Snare.h"
+#include "model/ParameterFlags.h"
 
 namespace instruments
 {
@@ -7,7 +8,7 @@ namespace
 // velocity | 1 | 0 0 | detune's upper 4 bits. Detune moves in steps of 16.
 std::uint8_t encodeSnareFlags (const std::uint8_t* v)
 {
-    return static_cast<std::uint8_t> ((v[Snare::velocity] ? 0x80 : 0) + (v[Snare::detune] >> 4) + 0x40);
+    return sysex::flags::snare (v[Snare::velocity] != 0, v[Snare::detune]);
 }
 
 void decodeSnareFlags (std::uint8_t high, std::uint8_t low, std::uint8_t* v)

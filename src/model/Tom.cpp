@@ -1,4 +1,5 @@
 #include "model/Tom.h"
+#include "model/ParameterFlags.h"
 
 namespace instruments
 {
@@ -7,7 +8,7 @@ namespace
 // 1 | velocity | decay's upper 6 bits. Decay moves in steps of 4.
 std::uint8_t encodeTomFlags (const std::uint8_t* v)
 {
-    return static_cast<std::uint8_t> (0x80 + (v[Tom::velocity] ? 0x40 : 0) + (v[Tom::decay] >> 2));
+    return sysex::flags::tom (v[Tom::velocity] != 0, v[Tom::decay]);
 }
 
 void decodeTomFlags (std::uint8_t, std::uint8_t low, std::uint8_t* v)

@@ -1,5 +1,5 @@
 #include "midi/DeviceMessages.h"
-#include "midi/ParameterFlags.h"
+#include "model/ParameterFlags.h"
 
 #include <gtest/gtest.h>
 
