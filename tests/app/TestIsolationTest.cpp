@@ -1,6 +1,7 @@
 #include "app/AppDataDir.h"
 #include "TestSupport.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 TEST (TestIsolation, UserFoldersLieInsideTheTemporaryHome)
@@ -31,4 +32,9 @@ TEST (TestSupport, PumpingRunsAsyncCallbacksAndTimesOut)
     juce::MessageManager::callAsync ([&called] { called = true; });
     EXPECT_TRUE (testSupport::pumpMessagesUntil ([&called] { return called; }));
     EXPECT_FALSE (testSupport::pumpMessagesUntil ([] { return false; }, 30));
+}
+
+TEST (TestHarness, AFailedJuceAssertionFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE ({ jassertfalse; }, "JUCE Assertion failure");
 }
