@@ -3,9 +3,10 @@
 #include "controls/CustomLookAndFeel.h"
 #include "controls/MidiBadge.h"
 
-CustomToggleButton::CustomToggleButton (const juce::String& name, bool)
+CustomToggleButton::CustomToggleButton (const juce::String& name, bool, int parameterIndex)
     : CustomButton (name)
 {
+    paramIndex = parameterIndex;
     setToggleable (true);
     setClickingTogglesState (true);
     setToggleState (true, juce::dontSendNotification);

@@ -8,8 +8,9 @@
 class CustomToggleButton : public CustomButton
 {
 public:
-    // The bool is not used.
-    CustomToggleButton (const juce::String& name, bool unused = false);
+    // The bool is not used. The parameter index may also be set afterwards,
+    // before binding.
+    CustomToggleButton (const juce::String& name, bool unused = false, int parameterIndex = 0);
     ~CustomToggleButton() override;
 
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;

@@ -71,8 +71,10 @@ public:
     juce::Identifier getVoiceKey() const;
     juce::Identifier getPropertyKey() const;
 
-    // The parameter's index in its voice's parameter order.
-    const int paramIndex;
+    // The parameter's index in its voice's parameter order: from the
+    // control's constructor, or set by the editor before it binds the control;
+    // never changed once the editor is built.
+    int paramIndex;
 
     // Badge state (see the class comment).
     std::atomic<bool> midiLearnActive { false };
