@@ -132,6 +132,11 @@ struct UnreadableFile
     const char* text;
 };
 
+void PrintTo (const UnreadableFile& file, std::ostream* out)
+{
+    *out << file.what;
+}
+
 class DataFileUnreadableTest : public DataFileTest, public ::testing::WithParamInterface<UnreadableFile>
 {
 };

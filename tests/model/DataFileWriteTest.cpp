@@ -41,7 +41,7 @@ TEST_F (DataFileTest, WritesTheDeclarationIndentationWrapAndLineEndsOfTheXmlWrit
         lineFeeds += data[i] == '\n';
         pairs += data[i] == '\r' && i + 1 < size && data[i + 1] == '\n';
     }
-    EXPECT_GT (pairs, 30000u);
+    EXPECT_GT (pairs, 2560u + 768u) << "one line at least per item and kit";
     EXPECT_EQ (carriageReturns, pairs) << "every line ends in CR LF";
     EXPECT_EQ (lineFeeds, pairs) << "every line ends in CR LF";
     EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1)

@@ -91,6 +91,11 @@ struct BrokenFactoryDocument
     size_t kits;
 };
 
+void PrintTo (const BrokenFactoryDocument& file, std::ostream* out)
+{
+    *out << file.what;
+}
+
 class BrokenFactoryDataTest : public DataFileTest, public ::testing::WithParamInterface<BrokenFactoryDocument>
 {
 };
