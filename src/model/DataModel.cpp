@@ -144,6 +144,12 @@ DataModel::LoadResult DataModel::loadDataFile()
 {
     LoadResult result;
 
+    // Every object is bound once; binding again would move nodes between trees.
+    if (dataLoaded)
+        return result;
+
+    dataLoaded = true;
+
     const bool fileHasContent = dataFile.existsAsFile() && dataFile.getSize() > 0;
     auto xml = fileHasContent ? juce::parseXML (dataFile) : nullptr;
 

@@ -73,7 +73,8 @@ public:
     LoadResult loadFromFile();
 
     // Parses the data file into dataTree and binds the user variations and
-    // kits to it, putting default nodes in where the file lacks them.
+    // kits to it, putting default nodes in where the file lacks them. Only the
+    // first call does anything.
     LoadResult loadDataFile();
 
     // Binds the factory variations to the built-in factory document and
@@ -112,7 +113,7 @@ private:
 
     // The parsed factory document, which the factory objects are bound to.
     juce::ValueTree factoryTree;
-    bool factoryLoaded = false;
+    bool dataLoaded = false, factoryLoaded = false;
 
     // Set when the data file held something that could not be read as the
     // library: it is copied aside before the first write replaces it.

@@ -124,6 +124,19 @@ TEST_F (DataFileTest, SecondStartNamesTheDefaultKitsAndNeedsNoPrompt)
     }
 }
 
+TEST_F (DataFileTest, LoadingAgainBindsNothingAnew)
+{
+    auto model = start();
+    const auto tree = model->dataTree;
+    const auto kickNode = model->userVariations[0][5]->tree;
+
+    const auto again = model->loadDataFile();
+    EXPECT_TRUE (again.warnings.empty());
+    EXPECT_EQ (model->dataTree, tree);
+    EXPECT_EQ (model->userVariations[0][5]->tree, kickNode);
+    EXPECT_EQ (model->dataTree.getChildWithName (dataNodeIDs::kits).getNumChildren(), 768);
+}
+
 //==============================================================================
 // A file that holds something, but not a library, must survive as a copy.
 struct UnreadableFile
