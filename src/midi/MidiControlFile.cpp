@@ -3,9 +3,9 @@
 #include "midi/MidiControl.h"
 
 #include "app/AppDataDir.h"
-#include "midi/FileBackup.h"
 #include "midi/MidimapNumbers.h"
 #include "model/Constants.h"
+#include "model/FileBackup.h"
 
 namespace
 {

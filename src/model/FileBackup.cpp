@@ -1,4 +1,4 @@
-#include "midi/FileBackup.h"
+#include "model/FileBackup.h"
 
 namespace fileBackup
 {

@@ -1,0 +1,333 @@
+#include "model/DataModel.h"
+
+#include "app/AppDataDir.h"
+#include "model/FileBackup.h"
+
+#include <PelmoroBinaryData.h>
+
+#include <algorithm>
+
+const juce::String DataModel::warningTitle { "Error" };
+const juce::String DataModel::invalidDataFileWarning { "xml data invalid - loading defaults" };
+const juce::String DataModel::factoryInstrumentsWarning { "Error reading ROM instruments data" };
+const juce::String DataModel::factoryKitsWarning { "Error reading ROM kits data" };
+
+namespace
+{
+const juce::String dataFileName { "Pelmoro_Data.xml" };
+
+// A tree has no place for text content. Returns whether any was removed.
+bool removeTextElements (juce::XmlElement& element)
+{
+    bool removed = false;
+
+    for (auto* child = element.getFirstChildElement(); child != nullptr;)
+    {
+        auto* next = child->getNextElement();
+
+        if (child->isTextElement())
+        {
+            element.removeChildElement (child, true);
+            removed = true;
+        }
+        else if (removeTextElements (*child))
+        {
+            removed = true;
+        }
+
+        child = next;
+    }
+
+    return removed;
+}
+
+juce::ValueTree childOrNew (juce::ValueTree& parent, const juce::Identifier& name)
+{
+    auto child = parent.getChildWithName (name);
+
+    if (! child.isValid())
+    {
+        child = juce::ValueTree (name);
+        parent.appendChild (child, nullptr);
+    }
+
+    return child;
+}
+} // namespace
+
+//==============================================================================
+const std::array<DataModel::VoiceGroup, DataModel::numVoices>& DataModel::voiceGroups()
+{
+    static const std::array<VoiceGroup, numVoices> groups { {
+        { dataNodeIDs::kicks, dataNodeIDs::kick },
+        { dataNodeIDs::snares, dataNodeIDs::snare },
+        { dataNodeIDs::tomsLo, dataNodeIDs::tomLo },
+        { dataNodeIDs::tomsHi, dataNodeIDs::tomHi },
+        { dataNodeIDs::hiHats, dataNodeIDs::hiHat },
+        { dataNodeIDs::claps, dataNodeIDs::clap },
+        { dataNodeIDs::rimshots, dataNodeIDs::rimshot },
+        { dataNodeIDs::crashes, dataNodeIDs::crash },
+        { dataNodeIDs::rides, dataNodeIDs::ride },
+        { dataNodeIDs::lfos, dataNodeIDs::lfo },
+    } };
+    return groups;
+}
+
+juce::File DataModel::defaultDataFile()
+{
+    return global::getAppDataDir().getChildFile (dataFileName);
+}
+
+DataModel::DataModel() : DataModel (defaultDataFile())
+{
+}
+
+DataModel::DataModel (const juce::File& fileToUse) : dataFile (fileToUse)
+{
+    // Whether this works shows at the first write, which reports it.
+    if (dataFile.getFullPathName().isEmpty() || ! dataFile.exists())
+        dataFile.create();
+
+    fillVariations (userVariations, numUserVariations, false);
+    fillVariations (romVariations, numFactoryVariations, true);
+
+    const auto userLists = listPointers (userVariations);
+    kitList.reserve ((size_t) (numUserKits + numFactoryKits));
+
+    for (int bank = 0; bank < numUserKits / kits::kitsPerBank; ++bank)
+        for (int kitNo = 0; kitNo < kits::kitsPerBank; ++kitNo)
+            kitList.push_back (std::make_unique<kits::Kit> ((std::uint8_t) bank, (std::uint8_t) kitNo, false, userLists));
+}
+
+void DataModel::fillVariations (std::array<instruments::VariationList, numVoices>& lists, int count, bool readOnly)
+{
+    const auto& groups = voiceGroups();
+
+    for (size_t voice = 0; voice < lists.size(); ++voice)
+    {
+        lists[voice].reserve ((size_t) count);
+
+        for (int v = 0; v < count; ++v)
+            lists[voice].push_back (instruments::makeVariation (groups[voice].itemName, (std::uint8_t) v, readOnly));
+    }
+}
+
+kits::Kit::VariationLists DataModel::listPointers (std::array<instruments::VariationList, numVoices>& lists)
+{
+    kits::Kit::VariationLists pointers {};
+
+    for (size_t voice = 0; voice < lists.size(); ++voice)
+        pointers[voice] = &lists[voice];
+
+    return pointers;
+}
+
+kits::Kit* DataModel::getKit (int kitIndex) const noexcept
+{
+    if (kitIndex < 0 || kitIndex >= (int) kitList.size())
+        return nullptr;
+
+    return kitList[(size_t) kitIndex].get();
+}
+
+//==============================================================================
+DataModel::LoadResult DataModel::loadFromFile()
+{
+    auto result = loadDataFile();
+    const auto factory = loadFactoryData();
+
+    result.warnings.insert (result.warnings.end(), factory.warnings.begin(), factory.warnings.end());
+    return result;
+}
+
+DataModel::LoadResult DataModel::loadDataFile()
+{
+    LoadResult result;
+
+    // Every object is bound once; binding again would move nodes between trees.
+    if (dataLoaded)
+        return result;
+
+    dataLoaded = true;
+
+    const bool fileHasContent = dataFile.existsAsFile() && dataFile.getSize() > 0;
+    auto xml = fileHasContent ? juce::parseXML (dataFile) : nullptr;
+
+    if (xml != nullptr && xml->hasTagName (dataNodeIDs::root.toString()))
+    {
+        // Text content would be dropped by the next write: keep the file as it was.
+        if (removeTextElements (*xml))
+            keepCopyBeforeWrite = true;
+
+        dataTree = juce::ValueTree::fromXml (*xml);
+    }
+    else
+    {
+        // Defaults replace a file that holds something else only after a copy
+        // of it is kept (see saveToFile): a hand-edited library with one typo
+        // must not be lost.
+        if (fileHasContent)
+        {
+            result.warnings.push_back ({ warningTitle, invalidDataFileWarning });
+            keepCopyBeforeWrite = true;
+        }
+
+        dataTree = juce::ValueTree (dataNodeIDs::root);
+    }
+
+    xml.reset();
+
+    bindVoiceGroups (dataTree, userVariations);
+    result.firstRunPromptDue = ! bindUserKits (dataTree);
+    return result;
+}
+
+void DataModel::bindVoiceGroups (juce::ValueTree& root, std::array<instruments::VariationList, numVoices>& lists)
+{
+    auto instrumentsNode = childOrNew (root, dataNodeIDs::instruments);
+    const auto& groups = voiceGroups();
+
+    for (size_t voice = 0; voice < lists.size(); ++voice)
+        loadInstrData (instrumentsNode, groups[voice].groupName, lists[voice]);
+}
+
+bool DataModel::bindUserKits (juce::ValueTree& root)
+{
+    auto kitsNode = childOrNew (root, dataNodeIDs::kits);
+    const int userKits = std::min (numUserKits, (int) kitList.size());
+    const int existing = std::min (kitsNode.getNumChildren(), userKits);
+
+    // Kits are bound by position; the ones the file has no element for get
+    // their own default nodes after the others, so every kit is found at its
+    // own position at the next start.
+    for (int i = 0; i < existing; ++i)
+        if (auto* kit = kitList[(size_t) i].get())
+            kit->setValueTree (kitsNode.getChild (i));
+
+    for (int i = existing; i < userKits; ++i)
+        if (auto* kit = kitList[(size_t) i].get())
+            kitsNode.appendChild (kit->tree, nullptr);
+
+    return existing == numUserKits;
+}
+
+void DataModel::loadInstrData (juce::ValueTree& instrumentsNode,
+                               const juce::Identifier& groupName,
+                               instruments::VariationList& variations)
+{
+    auto group = childOrNew (instrumentsNode, groupName);
+    const int listSize = (int) variations.size();
+    const int bound = std::min (group.getNumChildren(), listSize);
+
+    // Items are bound by position, whatever their name or "var".
+    for (int j = 0; j < bound; ++j)
+    {
+        auto* variation = variations[(size_t) j].get();
+
+        if (variation == nullptr)
+            continue;
+
+        auto child = group.getChild (j);
+
+        if (static_cast<juce::int64> (child.getProperty (instruments::propIDs::variation)) != variation->variation)
+            child.setProperty (instruments::propIDs::variation, (int) variation->variation, nullptr);
+
+        variation->tree = child;
+        variation->load (nullptr);
+    }
+
+    // Variations without an item put their own node into the group, so what
+    // is stored into them reaches the file.
+    for (int j = bound; j < listSize; ++j)
+    {
+        auto* variation = variations[(size_t) j].get();
+
+        if (variation == nullptr)
+            continue;
+
+        group.appendChild (variation->tree, nullptr);
+        variation->save (nullptr);
+    }
+}
+
+//==============================================================================
+DataModel::LoadResult DataModel::loadFactoryData()
+{
+    return loadFactoryData (juce::String::createStringFromData (PelmoroBinaryData::romData_xml,
+                                                                PelmoroBinaryData::romData_xmlSize));
+}
+
+DataModel::LoadResult DataModel::loadFactoryData (const juce::String& factoryDocumentText)
+{
+    LoadResult result;
+
+    if (factoryLoaded)
+        return result;
+
+    factoryLoaded = true;
+
+    if (auto xml = juce::parseXML (factoryDocumentText))
+    {
+        removeTextElements (*xml);
+        factoryTree = juce::ValueTree::fromXml (*xml);
+    }
+
+    auto instrumentsNode = factoryTree.getChildWithName (dataNodeIDs::instruments);
+
+    if (instrumentsNode.isValid())
+    {
+        const auto& groups = voiceGroups();
+
+        for (size_t voice = 0; voice < romVariations.size(); ++voice)
+            loadInstrData (instrumentsNode, groups[voice].groupName, romVariations[voice]);
+    }
+    else
+    {
+        result.warnings.push_back ({ warningTitle, factoryInstrumentsWarning });
+    }
+
+    const auto kitsNode = factoryTree.getChildWithName (dataNodeIDs::kits);
+
+    if (kitsNode.isValid())
+    {
+        const auto factoryLists = listPointers (romVariations);
+
+        for (int m = 0; m < numFactoryKits; ++m)
+        {
+            auto kit = std::make_unique<kits::Kit> (kits::factoryBank, (std::uint8_t) m, true, factoryLists);
+            kit->setValueTree (kitsNode.getChild (m)); // invalid past the last element: an empty kit
+            kitList.push_back (std::move (kit));
+        }
+    }
+    else
+    {
+        result.warnings.push_back ({ warningTitle, factoryKitsWarning });
+    }
+
+    return result;
+}
+
+//==============================================================================
+bool DataModel::saveToFile()
+{
+    if (! dataTree.isValid())
+        return false;
+
+    if (keepCopyBeforeWrite)
+    {
+        // Without a copy of the unreadable file, rather keep the library in
+        // memory only than overwrite it. A file that has gone needs no copy.
+        if (dataFile.existsAsFile() && ! fileBackup::keepCopyOf (dataFile))
+            return false;
+
+        keepCopyBeforeWrite = false;
+    }
+
+    const auto xml = dataTree.createXml();
+
+    if (xml == nullptr)
+        return false;
+
+    dataFile.getParentDirectory().createDirectory();
+    return xml->writeTo (dataFile); // through a temporary file that then replaces it
+}

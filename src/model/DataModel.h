@@ -1,0 +1,121 @@
+#pragma once
+
+// The user's library and the machine's factory data as one model: the ten
+// user variation lists (256 each), the ten factory lists (100 each, read-only),
+// the kit list (768 user kits, then the 256 factory kits once they are loaded),
+// the data file and the tree it is bound to.
+//
+// Every user variation and user kit shares its node with dataTree, so storing
+// one changes the tree in place and saveToFile only serialises the tree.
+// Nothing here shows a message: the loads return what the caller should show.
+
+#include "model/Instruments.h"
+#include "model/Kit.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class DataModel
+{
+public:
+    static constexpr int numVoices = kits::numSlots;
+    static constexpr int numUserVariations = 256;
+    static constexpr int numFactoryVariations = 100;
+    static constexpr int numUserKits = 3 * kits::kitsPerBank;
+    static constexpr int numFactoryKits = kits::kitsPerBank;
+
+    // The texts of the warnings the loads report, all shown under warningTitle.
+    static const juce::String warningTitle;
+    static const juce::String invalidDataFileWarning;
+    static const juce::String factoryInstrumentsWarning;
+    static const juce::String factoryKitsWarning;
+
+    struct Warning
+    {
+        juce::String title, text;
+    };
+
+    struct LoadResult
+    {
+        // To be shown in this order, each as a warning box without an answer.
+        std::vector<Warning> warnings;
+
+        // The data file held fewer than a full bank set of kits: offer the
+        // import of the machine's own data.
+        bool firstRunPromptDue = false;
+    };
+
+    // One voice: its group element in the data file and its item element.
+    struct VoiceGroup
+    {
+        juce::Identifier groupName, itemName;
+    };
+
+    // The ten voices in voice order (kick, snare, tomLo, tomHi, hiHat, clap,
+    // rimshot, crash, ride, lfo), which is also the kits' slot order.
+    static const std::array<VoiceGroup, numVoices>& voiceGroups();
+
+    // "Pelmoro_Data.xml" in the application data folder.
+    static juce::File defaultDataFile();
+
+    // Builds the default variations and user kits, each on its own node, and
+    // creates the data file empty (with its folders) when there is none.
+    DataModel();
+    explicit DataModel (const juce::File& fileToUse);
+
+    DataModel (const DataModel&) = delete;
+    DataModel& operator= (const DataModel&) = delete;
+
+    // The start-up load: the data file, then the factory data. Call once.
+    LoadResult loadFromFile();
+
+    // Parses the data file into dataTree and binds the user variations and
+    // kits to it, putting default nodes in where the file lacks them. Only the
+    // first call does anything.
+    LoadResult loadDataFile();
+
+    // Binds the factory variations to the built-in factory document and
+    // appends the factory kits to kitList. Only the first call does anything.
+    LoadResult loadFactoryData();
+    LoadResult loadFactoryData (const juce::String& factoryDocumentText);
+
+    // Writes dataTree to the data file whole, through a temporary file that
+    // then replaces it. Returns false when nothing was written: the caller
+    // must not tell the user that their data is stored.
+    bool saveToFile();
+
+    // Binds one voice group of instrumentsNode to a variation list: item j to
+    // entry j by position. Entries without an item get their own node
+    // appended to the group, holding their defaults; a missing group is
+    // created. Items past the list's end stay in the tree untouched.
+    static void loadInstrData (juce::ValueTree& instrumentsNode,
+                               const juce::Identifier& groupName,
+                               instruments::VariationList& variations);
+
+    // The kit at a kit index, or null outside kitList.
+    kits::Kit* getKit (int kitIndex) const noexcept;
+
+    juce::File dataFile;
+    juce::ValueTree dataTree;
+    std::array<instruments::VariationList, numVoices> userVariations;
+    std::array<instruments::VariationList, numVoices> romVariations;
+    std::vector<std::unique_ptr<kits::Kit>> kitList;
+
+private:
+    static void fillVariations (std::array<instruments::VariationList, numVoices>& lists, int count, bool readOnly);
+    kits::Kit::VariationLists listPointers (std::array<instruments::VariationList, numVoices>& lists);
+
+    void bindVoiceGroups (juce::ValueTree& root, std::array<instruments::VariationList, numVoices>& lists);
+    bool bindUserKits (juce::ValueTree& root);
+
+    // The parsed factory document, which the factory objects are bound to.
+    juce::ValueTree factoryTree;
+    bool dataLoaded = false, factoryLoaded = false;
+
+    // Set when the data file held something that could not be read as the
+    // library: it is copied aside before the first write replaces it.
+    bool keepCopyBeforeWrite = false;
+};
