@@ -215,13 +215,20 @@ TEST_F (BindingTest, MapHandOverRunsBesideVariationLoads)
     strip.addAndMakeVisible (velocity);
     ASSERT_TRUE (bindVelocity (velocity));
 
+    // The two threads must really overlap: keep loading variations until the
+    // other thread has handed the map over many times (bounded in time).
     std::atomic<bool> stop { false };
+    std::atomic<int> passes { 0 };
     std::thread midiThread ([&] {
-        while (! stop.load())
+        do
+        {
             strip.updateMidiCCMap (map);
+            ++passes;
+        } while (! stop.load());
     });
 
-    for (int i = 0; i < 2000; ++i)
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    for (int i = 0; (i < 2000 || passes.load() < 200) && juce::Time::getMillisecondCounter() < deadline; ++i)
         instruments::assignVariation (working, variation (i % 2));
 
     stop.store (true);
