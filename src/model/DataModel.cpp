@@ -41,6 +41,42 @@ bool removeTextElements (juce::XmlElement& element)
     return removed;
 }
 
+int countElements (const juce::XmlElement& element)
+{
+    int count = 1;
+
+    for (auto* child : element.getChildIterator())
+        count += countElements (*child);
+
+    return count;
+}
+
+// Whether the next write would drop something of the file's text that the
+// parser passed over: comments, and anything after the root element, which
+// the parser does not read. Tags are counted roughly; a miscount only costs
+// a needless copy.
+bool textHoldsMoreThan (const juce::String& text, const juce::XmlElement& root)
+{
+    int tags = 0;
+
+    // '<' never occurs inside a multi-byte UTF-8 character, so bytes will do.
+    for (auto* c = text.toRawUTF8(); *c != 0; ++c)
+    {
+        if (*c != '<')
+            continue;
+
+        const auto next = c[1];
+
+        if (next == '!' && c[2] == '-' && c[3] == '-')
+            return true;
+
+        if (next != 0 && next != '/' && next != '?' && next != '!' && ! juce::CharacterFunctions::isWhitespace (next))
+            ++tags;
+    }
+
+    return tags != countElements (root);
+}
+
 juce::ValueTree childOrNew (juce::ValueTree& parent, const juce::Identifier& name)
 {
     auto child = parent.getChildWithName (name);
@@ -151,12 +187,16 @@ DataModel::LoadResult DataModel::loadDataFile()
     dataLoaded = true;
 
     const bool fileHasContent = dataFile.existsAsFile() && dataFile.getSize() > 0;
-    auto xml = fileHasContent ? juce::parseXML (dataFile) : nullptr;
+    const auto text = fileHasContent ? dataFile.loadFileAsString() : juce::String();
+    juce::XmlDocument document (text);
+    auto xml = fileHasContent ? document.getDocumentElement() : nullptr;
 
     if (xml != nullptr && xml->hasTagName (dataNodeIDs::root.toString()))
     {
-        // Text content would be dropped by the next write: keep the file as it was.
-        if (removeTextElements (*xml))
+        // Text content, comments, anything after the root and whatever the
+        // parser had to guess at would be lost or changed by the next write:
+        // keep the file as it was.
+        if (removeTextElements (*xml) || document.getLastParseError().isNotEmpty() || textHoldsMoreThan (text, *xml))
             keepCopyBeforeWrite = true;
 
         dataTree = juce::ValueTree::fromXml (*xml);

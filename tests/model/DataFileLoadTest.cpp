@@ -242,6 +242,63 @@ TEST_F (DataFileTest, TextContentIsDroppedButTheFileIsCopiedFirst)
     EXPECT_EQ (bytesOf (folder.getChildFile ("Pelmoro_Data.xml.bak")), originalBytes);
 }
 
+// The parser reads a library out of these files, but the next write would
+// drop part of what the user put there.
+struct PartlyReadFile
+{
+    const char* what;
+    const char* text;
+};
+
+void PrintTo (const PartlyReadFile& file, std::ostream* out)
+{
+    *out << file.what;
+}
+
+class DataFilePartlyReadTest : public DataFileTest, public ::testing::WithParamInterface<PartlyReadFile>
+{
+};
+
+TEST_P (DataFilePartlyReadTest, LoadsWhatItCanAndKeepsACopyBeforeTheFirstWrite)
+{
+    writeFile (juce::String (GetParam().text));
+    const auto originalBytes = bytesOf (dataFile);
+
+    DataModel::LoadResult result;
+    auto model = start (&result);
+    EXPECT_TRUE (result.warnings.empty());
+    EXPECT_EQ (model->kitList[0]->name, "Mine");
+
+    ASSERT_TRUE (model->saveToFile());
+    EXPECT_EQ (bytesOf (folder.getChildFile ("Pelmoro_Data.xml.bak")), originalBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Files, DataFilePartlyReadTest,
+    ::testing::Values (
+        PartlyReadFile { "comments", "<?xml version=\"1.0\"?>\r\n<!-- tuned for the live set -->\r\n"
+                                     "<dozuzozizid><kits><kit name=\"Mine\"/><!-- old: Yours --></kits></dozuzozizid>\r\n" },
+        PartlyReadFile { "secondRoot", "<dozuzozizid><kits><kit name=\"Mine\"/></kits></dozuzozizid>\r\n"
+                                       "<dozuzozizid><kits><kit name=\"Second\"/></kits></dozuzozizid>\r\n" },
+        PartlyReadFile { "elementAfterRoot", "<dozuzozizid><kits><kit name=\"Mine\"/></kits></dozuzozizid><kit name=\"Lost\"/>" },
+        PartlyReadFile { "unknownEntity", "<dozuzozizid><kits><kit name=\"Mine\"/><kit name=\"Rock &roll; Roll\"/></kits></dozuzozizid>" }),
+    [] (const auto& info) { return std::string (info.param.what); });
+
+TEST_F (DataFileTest, AFileAsTheProgramWritesItNeedsNoCopy)
+{
+    {
+        auto model = start();
+        model->kitList[0]->name = "<b> & \"c\" <!-- -->";
+        model->kitList[0]->save();
+        ASSERT_TRUE (model->saveToFile());
+    }
+
+    auto model = start();
+    EXPECT_EQ (model->kitList[0]->name, "<b> & \"c\" <!-- -->");
+    ASSERT_TRUE (model->saveToFile());
+    EXPECT_FALSE (folder.getChildFile ("Pelmoro_Data.xml.bak").exists());
+}
+
 //==============================================================================
 TEST_F (DataFileTest, AGroupWithMoreItemsThanVariationsKeepsTheRestUntouched)
 {
