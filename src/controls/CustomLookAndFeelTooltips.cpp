@@ -19,11 +19,8 @@ juce::Array<CustomLookAndFeel::StyledSegment> CustomLookAndFeel::splitTooltipTex
     for (;;)
     {
         const auto open = text.indexOf (position, boldOpen);
-        const auto close = open < 0 ? -1 : text.indexOf (open + boldOpen.length(), boldClose);
 
-        // No complete pair left: the rest, an unclosed "<b>" included, is
-        // plain text. Dropping it would hide what the tip was written to say.
-        if (close < 0)
+        if (open < 0)
         {
             if (position < text.length())
                 addRun (text.substring (position), false);
@@ -32,6 +29,12 @@ juce::Array<CustomLookAndFeel::StyledSegment> CustomLookAndFeel::splitTooltipTex
 
         if (open > position)
             addRun (text.substring (position, open), false);
+
+        // A "<b>" that is never closed ends the text: it and everything after
+        // it are not shown.
+        const auto close = text.indexOf (open + boldOpen.length(), boldClose);
+        if (close < 0)
+            return runs;
 
         // Bold runs do not nest: a further "<b>" inside is literal text and
         // the first "</b>" ends the run. An empty pair still makes a run.

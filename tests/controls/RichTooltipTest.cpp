@@ -62,12 +62,12 @@ TEST (RichTooltipText, SplitsIntoRegularAndBoldRuns)
         { "<b>a <b>b</b> c</b>", { { "a <b>b", true }, { " c</b>", false } } },
         // Capitals and other tags are not markup.
         { "<B>loud</B> <i>x</i>", { { "<B>loud</B> <i>x</i>", false } } },
-        // Unclosed open tag: kept as literal text with everything after it.
-        { "Tune <b>coarse", { { "Tune <b>coarse", false } } },
-        { "<b>no end", { { "<b>no end", false } } },
-        { "<b>one</b> two <b>three", { { "one", true }, { " two <b>three", false } } },
+        // Unclosed open tag: it and everything after it are dropped.
+        { "Tune <b>coarse", { { "Tune ", false } } },
+        { "<b>no end", {} },
+        { "<b>one</b> two <b>three", { { "one", true }, { " two ", false } } },
         { "<b", { { "<b", false } } },
-        { "<b></b", { { "<b></b", false } } },
+        { "<b></b", {} },
         // Characters, not bytes: multi-byte text around the tags stays whole.
         { "\xc3\xa9t\xc3\xa9 <b>\xc3\xbc</b>!", { { "\xc3\xa9t\xc3\xa9 ", false }, { "\xc3\xbc", true }, { "!", false } } },
     };
@@ -142,17 +142,15 @@ TEST_F (RichTooltip, SeveralRunsKeepTheirOwnFonts)
     EXPECT_GT (layout.getWidth(), plain.getWidth());
 }
 
-TEST_F (RichTooltip, UnclosedBoldTagShowsItsTextLiterally)
+TEST_F (RichTooltip, UnclosedBoldTagHidesItselfAndTheRest)
 {
-    for (const juce::String text : { "Tune <b>coarse", "<b>no end" })
-    {
-        SCOPED_TRACE (text);
-        const auto layout = lookAndFeel.createLayoutTooltipTextCustom (text);
-        ASSERT_EQ (layout.getNumLines(), 1);
-        EXPECT_NEAR (layout.getWidth(), regular().getStringWidthFloat (text), 0.5f);
-        for (const auto* run : layout.getLine (0).runs)
-            EXPECT_EQ (run->font.getTypefacePtr().get(), CustomLookAndFeel::getCustomFontTypefaceRegular().get());
-    }
+    const auto layout = lookAndFeel.createLayoutTooltipTextCustom ("Tune <b>coarse");
+    ASSERT_EQ (layout.getNumLines(), 1);
+    EXPECT_NEAR (layout.getWidth(), regular().getStringWidthFloat ("Tune"), 0.5f); // a trailing blank takes no width
+
+    // Nothing before the tag: an empty box.
+    EXPECT_EQ (lookAndFeel.createLayoutTooltipTextCustom ("<b>no end").getNumLines(), 0);
+    EXPECT_EQ (lookAndFeel.getTooltipBounds ("<b>no end", { 10, 10 }, editorArea), juce::Rectangle<int> (34, 16, 14, 8));
 }
 
 TEST_F (RichTooltip, EmptyTextAndEmptyBoldPairShowNothing)
@@ -299,7 +297,7 @@ TEST_F (RichTooltip, BoldRunsDrawHeavierThanRegularOnes)
 
 TEST_F (RichTooltip, WritesTooltipPicture)
 {
-    const auto text = helpText + "\n\n<b>Sem</b>: semitones, <b>Free</b>: any pitch. A stray </b> and an unclosed <b>stay visible";
+    const auto text = helpText + "\n\n<b>Sem</b>: semitones, <b>Free</b>: any pitch. A stray </b> stays visible";
     const auto bounds = lookAndFeel.getTooltipBounds (text, { 40, 30 }, editorArea);
     EXPECT_LE (bounds.getWidth(), 414);
 
