@@ -172,19 +172,26 @@ void CustomSlider::changeSteppedValue (int step)
 
     const int threshold = stepThreshold();
 
+    // A value set by program can lie between two list entries; its snapped
+    // target may then lie behind it. The knob only ever moves in the step's
+    // direction and otherwise keeps gathering steps.
     if (stepAccumulator >= threshold)
     {
         const double target = snapValue (useJumpValueList ? v + stepAccumulator : v + interval, notDragging);
         if (target > v)
+        {
             stepAccumulator = 0;
-        setValue (target, juce::sendNotificationAsync);
+            setValue (target, juce::sendNotificationAsync);
+        }
     }
     else if (stepAccumulator <= -threshold)
     {
         const double target = snapValue (useJumpValueList ? v + stepAccumulator : v - interval, notDragging);
         if (target < v)
+        {
             stepAccumulator = 0;
-        setValue (target, juce::sendNotificationAsync);
+            setValue (target, juce::sendNotificationAsync);
+        }
     }
 }
 

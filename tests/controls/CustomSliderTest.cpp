@@ -290,6 +290,32 @@ TEST_F (PitchKnobFixture, WheelStepsFromTheCurrentValueNotAStaleIndex)
     EXPECT_EQ (pitch.getValue(), 99.0);
 }
 
+TEST_F (PitchKnobFixture, ControllerStepsNeverMoveAgainstTheirDirection)
+{
+    pitch.setUseJumpValueList (true);
+
+    // 100 lies between the entries 99 and 107: upward steps gather until the
+    // snapped target is above 100, and the knob never drops to 99 on the way.
+    pitch.setValue (100.0, juce::dontSendNotification);
+    std::vector<double> seen;
+    for (int i = 0; i < 4; ++i)
+    {
+        pitch.changeSteppedValue (1);
+        seen.push_back (pitch.getValue());
+    }
+    EXPECT_EQ (seen, (std::vector<double> { 100.0, 100.0, 107.0, 107.0 })); // 103 ties: the upper entry
+
+    // Likewise downwards from between 99 and 107.
+    pitch.setValue (106.0, juce::dontSendNotification);
+    seen.clear();
+    for (int i = 0; i < 4; ++i)
+    {
+        pitch.changeSteppedValue (-1);
+        seen.push_back (pitch.getValue());
+    }
+    EXPECT_EQ (seen, (std::vector<double> { 106.0, 106.0, 106.0, 99.0 }));
+}
+
 //==============================================================================
 TEST (CustomSliderSteps, ThresholdFollowsTheRange)
 {
