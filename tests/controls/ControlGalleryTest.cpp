@@ -158,6 +158,46 @@ TEST (ControlGallery, PaintsTheStripButtons)
     controlPaint::writePng (large.paint(), "gallery-strip-buttons-48.png");
 }
 
+namespace
+{
+// A hi-hat voice strip with its "Closed" sub-strip inside an editor-sized
+// parent that carries the editor's look-and-feel.
+struct HiHatStripScene
+{
+    HiHatStripScene (juce::LookAndFeel& lookAndFeel, instruments::VariationList& variations,
+                     instruments::Instrument& working, instruments::Instrument& snapshot)
+        : strip ("Hi-Hat", &variations, &working, &snapshot)
+    {
+        editor.setLookAndFeel (&lookAndFeel);
+        editor.setSize (520, 170);
+        closed.setTitle ("Closed");
+        editor.addAndMakeVisible (strip);
+        editor.addAndMakeVisible (closed);
+        strip.setBounds (10, 10, 230, 150);
+        closed.setBounds (250, 10, 260, 150);
+
+        strip.addAndMakeVisible (reverse);
+        strip.addAndMakeVisible (velocity);
+        closed.addAndMakeVisible (playClosed);
+        closed.addAndMakeVisible (playPedal);
+        reverse.setBounds (80, 0, 70, 100);
+        velocity.setBounds (150, 0, 70, 100);
+        playClosed.setBounds (20, 0, 70, 100);
+        playPedal.setBounds (100, 0, 70, 100);
+    }
+
+    ~HiHatStripScene() { editor.setLookAndFeel (nullptr); }
+
+    juce::Component editor;
+    InstrumentStripComponent strip;
+    StripComponent closed { &strip };
+    CustomToggleButton reverse { "Reverse", false, instruments::HiHat::reverse };
+    CustomToggleButton velocity { "Velocity", false, instruments::HiHat::velocity };
+    CustomNoteButton playClosed { "Closed", 42 };
+    CustomNoteButton playPedal { "Pedal", 44 };
+};
+} // namespace
+
 TEST (ControlGallery, PaintsASampleVoiceStrip)
 {
     instruments::VariationList variations;
@@ -170,68 +210,26 @@ TEST (ControlGallery, PaintsASampleVoiceStrip)
     ASSERT_TRUE (instruments::assignVariation (working, *variations[1]));
 
     CustomLookAndFeel lookAndFeel; // the editor's, which its strips inherit
-    juce::Component editor;
-    editor.setLookAndFeel (&lookAndFeel);
-    editor.setSize (520, 170);
-    InstrumentStripComponent strip ("Hi-Hat", &variations, &working, &snapshot);
-    StripComponent closed (&strip);
-    closed.setTitle ("Closed");
-    editor.addAndMakeVisible (strip);
-    editor.addAndMakeVisible (closed);
-    strip.setBounds (10, 10, 230, 150);
-    closed.setBounds (250, 10, 260, 150);
-    strip.variationBox.selectByProgram (1);
-    strip.selected = true;
 
-    CustomToggleButton reverse ("Reverse", false, instruments::HiHat::reverse);
-    CustomToggleButton velocity ("Velocity", false, instruments::HiHat::velocity);
-    CustomNoteButton playClosed ("Closed", 42);
-    CustomNoteButton playPedal ("Pedal", 44);
-    strip.addAndMakeVisible (reverse);
-    strip.addAndMakeVisible (velocity);
-    closed.addAndMakeVisible (playClosed);
-    closed.addAndMakeVisible (playPedal);
-    reverse.setBounds (80, 0, 70, 100);
-    velocity.setBounds (150, 0, 70, 100);
-    playClosed.setBounds (20, 0, 70, 100);
-    playPedal.setBounds (100, 0, 70, 100);
-
-    velocity.initInstrumentBindings ([&] { return (std::uint8_t) working.getVelocity(); },
-                                     [&] (std::uint8_t v) { working.setVelocity (v != 0); },
-                                     [&] { working.resetVelocity(); });
+    HiHatStripScene normal (lookAndFeel, variations, working, snapshot);
+    normal.strip.variationBox.selectByProgram (1);
+    normal.strip.selected = true;
+    normal.velocity.initInstrumentBindings ([&] { return (std::uint8_t) working.getVelocity(); },
+                                            [&] (std::uint8_t v) { working.setVelocity (v != 0); },
+                                            [&] { working.resetVelocity(); });
     working.setVelocity (! working.getVelocity()); // a pending change: bold caption
-    velocity.loadValueFromDataModel (juce::dontSendNotification);
-    strip.hasPendingChanges = strip.checkDirty();
-    strip.setControlsEnabled (true);
+    normal.velocity.loadValueFromDataModel (juce::dontSendNotification);
+    normal.strip.hasPendingChanges = normal.strip.checkDirty();
+    normal.strip.setControlsEnabled (true);
 
-    // Second copy of the editor in learn mode, with one mapping and a target.
-    juce::Component learning;
-    learning.setLookAndFeel (&lookAndFeel);
-    learning.setSize (520, 170);
-    InstrumentStripComponent strip2 ("Hi-Hat", &variations, &working, &snapshot);
-    StripComponent closed2 (&strip2);
-    closed2.setTitle ("Closed");
-    learning.addAndMakeVisible (strip2);
-    learning.addAndMakeVisible (closed2);
-    strip2.setBounds (10, 10, 230, 150);
-    closed2.setBounds (250, 10, 260, 150);
-    CustomToggleButton reverse2 ("Reverse", false, instruments::HiHat::reverse);
-    CustomToggleButton velocity2 ("Velocity", false, instruments::HiHat::velocity);
-    CustomNoteButton playClosed2 ("Closed", 42);
-    strip2.addAndMakeVisible (reverse2);
-    strip2.addAndMakeVisible (velocity2);
-    closed2.addAndMakeVisible (playClosed2);
-    reverse2.setBounds (80, 0, 70, 100);
-    velocity2.setBounds (150, 0, 70, 100);
-    playClosed2.setBounds (20, 0, 70, 100);
-    velocity2.mappedCC = 74;
-    velocity2.ccType = 1;
-    velocity2.isLearnTarget = true;
-    playClosed2.mappedNote = 38;
-    strip2.setMidiLearnActive (true);
+    // The same strip in learn mode, with one mapping and a target.
+    HiHatStripScene learning (lookAndFeel, variations, working, snapshot);
+    learning.velocity.mappedCC = 74;
+    learning.velocity.ccType = 1;
+    learning.velocity.isLearnTarget = true;
+    learning.playClosed.mappedNote = 38;
+    learning.strip.setMidiLearnActive (true);
 
-    controlPaint::writePng (controlPaint::paint (editor), "gallery-voice-strip.png");
-    controlPaint::writePng (controlPaint::paint (learning), "gallery-voice-strip-learning.png");
-    editor.setLookAndFeel (nullptr);
-    learning.setLookAndFeel (nullptr);
+    controlPaint::writePng (controlPaint::paint (normal.editor), "gallery-voice-strip.png");
+    controlPaint::writePng (controlPaint::paint (learning.editor), "gallery-voice-strip-learning.png");
 }
