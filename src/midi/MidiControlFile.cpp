@@ -2,7 +2,7 @@
 
 #include "midi/MidiControl.h"
 
-#include "app/AppDataDir.h"
+#include "model/AppDataDir.h"
 #include "midi/MidimapNumbers.h"
 #include "model/Constants.h"
 #include "model/FileBackup.h"

@@ -1,6 +1,6 @@
 #include "model/DataModel.h"
 
-#include "app/AppDataDir.h"
+#include "model/AppDataDir.h"
 #include "model/FileBackup.h"
 
 #include <PelmoroBinaryData.h>

@@ -1,4 +1,4 @@
-#include "app/AppDataDir.h"
+#include "model/AppDataDir.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest-spi.h>

@@ -1,6 +1,6 @@
 #include "MidimapFixture.h"
 
-#include "app/AppDataDir.h"
+#include "model/AppDataDir.h"
 #include "model/Constants.h"
 
 #include <sys/stat.h>

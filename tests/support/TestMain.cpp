@@ -5,7 +5,7 @@
 // assertions inside JUCE or the program become test failures. One GUI
 // initialiser serves the whole process, since each costs a font scan.
 
-#include "app/AppDataDir.h"
+#include "model/AppDataDir.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

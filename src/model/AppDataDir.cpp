@@ -1,4 +1,4 @@
-#include "app/AppDataDir.h"
+#include "model/AppDataDir.h"
 
 namespace global
 {

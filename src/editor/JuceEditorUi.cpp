@@ -1,0 +1,74 @@
+#include "editor/JuceEditorUi.h"
+
+JuceEditorUi::JuceEditorUi (juce::Component* menuParent) : parent (menuParent) {}
+
+JuceEditorUi::~JuceEditorUi() = default;
+
+void JuceEditorUi::ask (const EditorQuestion& question, std::function<void (int)> onAnswer)
+{
+    auto callback = juce::ModalCallbackFunction::create ([onAnswer] (int result)
+    {
+        if (onAnswer != nullptr)
+            onAnswer (result);
+    });
+
+    const auto& b = question.buttons;
+    if (b.size() >= 3)
+        juce::AlertWindow::showYesNoCancelBox (question.icon, question.title, question.message,
+                                               b[0], b[1], b[2], nullptr, callback);
+    else if (b.size() == 2)
+        juce::AlertWindow::showOkCancelBox (question.icon, question.title, question.message,
+                                            b[0], b[1], nullptr, callback);
+    else
+        juce::AlertWindow::showMessageBoxAsync (question.icon, question.title, question.message,
+                                                b.isEmpty() ? juce::String ("OK") : b[0], nullptr, callback);
+}
+
+void JuceEditorUi::inform (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message)
+{
+    juce::AlertWindow::showMessageBoxAsync (icon, title, message);
+}
+
+void JuceEditorUi::chooseFile (const EditorFileRequest& request, std::function<void (const juce::File&)> onResult)
+{
+    chooser = std::make_unique<juce::FileChooser> (request.title, request.start, request.pattern, true, false, nullptr);
+
+    auto flags = request.save ? (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                 | juce::FileBrowserComponent::warnAboutOverwriting)
+                              : (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles);
+
+    chooser->launchAsync (flags, [onResult] (const juce::FileChooser& fc)
+    {
+        if (onResult != nullptr)
+            onResult (fc.getResult());
+    });
+}
+
+void JuceEditorUi::showMenu (const juce::PopupMenu& menu, std::function<void (int)> onResult)
+{
+    auto options = juce::PopupMenu::Options().withStandardItemHeight (24);
+    if (parent != nullptr)
+        options = options.withTargetScreenArea (juce::Rectangle<int> (juce::Desktop::getMousePosition(), {}).withSize (1, 1));
+
+    auto shown = menu; // JUCE shows a menu through a non-const call
+    shown.showMenuAsync (options, [onResult] (int result)
+    {
+        if (onResult != nullptr)
+            onResult (result);
+    });
+}
+
+juce::StringArray JuceEditorUi::folderOpenCommand (const juce::File& folder)
+{
+    return { "xdg-open", folder.getFullPathName() };
+}
+
+void JuceEditorUi::openFolder (const juce::File& folder)
+{
+#if JUCE_LINUX || JUCE_BSD
+    juce::ChildProcess process;
+    process.start (folderOpenCommand (folder), 0);
+#else
+    folder.startAsProcess();
+#endif
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "editor/EditorUi.h"
+
+#include <memory>
+
+// The program's EditorUi: JUCE's asynchronous message boxes, native file
+// choosers and popup menus; folders open in the desktop's file browser.
+class JuceEditorUi final : public EditorUi
+{
+public:
+    explicit JuceEditorUi (juce::Component* menuParent = nullptr);
+    ~JuceEditorUi() override;
+
+    void ask (const EditorQuestion&, std::function<void (int)> onAnswer) override;
+    void inform (juce::MessageBoxIconType, const juce::String& title, const juce::String& message) override;
+    void chooseFile (const EditorFileRequest&, std::function<void (const juce::File&)> onResult) override;
+    void showMenu (const juce::PopupMenu&, std::function<void (int)> onResult) override;
+    void openFolder (const juce::File&) override;
+
+    // The command that opens a folder: the program and the path as separate
+    // arguments, so no shell ever reads the path.
+    static juce::StringArray folderOpenCommand (const juce::File& folder);
+
+private:
+    juce::Component::SafePointer<juce::Component> parent;
+    std::unique_ptr<juce::FileChooser> chooser; // the next use replaces it
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JuceEditorUi)
+};

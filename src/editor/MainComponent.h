@@ -1,0 +1,323 @@
+#pragma once
+
+// The editor: the main window's content and the one object that owns the
+// library, the working copies of the ten voices, the settings, the MIDI
+// devices, the outgoing queue and the MIDI map for the whole run.
+//
+// One class, defined over several files by concern:
+//   MainComponent.cpp            construction and destruction
+//   MainComponentVoiceStrips.cpp the ten voice strips and their 94 controls
+//   MainComponentKitArea.cpp     kit strip and kit table
+//   MainComponentLayout.cpp      icon buttons, layout and painting
+//   MainComponentKits.cpp        kit and variation selection, storing, reverting
+//   MainComponentStartup.cpp     start-up loading of the library
+//   MainComponentSending.cpp     the outgoing queue and the messages it carries
+//   MainComponentHandlers.cpp    mouse, control and text events
+//   MainComponentMidiInput.cpp   incoming MIDI and MIDI learn
+//   MainComponentMenus.cpp       popup menus and copying kits and variations
+//   MainComponentDump.cpp        the machine's dump import
+//   MainComponentKitFiles.cpp    kit files, instrument files, the patch-name export
+//   MainComponentHelp.cpp        help mode
+//   MainComponentSettings.cpp    the settings file and the MIDI devices
+//
+// Members are public: the program's own parts and the tests reach them
+// directly, as the editor has no accessors of its own.
+
+#include "controls/CustomButton.h"
+#include "controls/CustomEnumSlider.h"
+#include "controls/CustomLookAndFeel.h"
+#include "controls/CustomNoteButton.h"
+#include "controls/CustomSlider.h"
+#include "controls/CustomTextEditor.h"
+#include "controls/CustomToggleButton.h"
+#include "controls/InstrumentStripComponent.h"
+#include "controls/StripButton.h"
+#include "controls/StripComponent.h"
+#include "editor/EditorUi.h"
+#include "editor/KitTable.h"
+#include "midi/MidiControl.h"
+#include "midi/MidiPorts.h"
+#include "model/DataModel.h"
+#include "model/Instruments.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <queue>
+#include <vector>
+
+class MainComponent : public juce::Component,
+                      public juce::Slider::Listener,
+                      public juce::Button::Listener,
+                      public juce::ComboBox::Listener,
+                      public juce::TextEditor::Listener,
+                      public juce::Timer,
+                      public juce::MidiInputCallback,
+                      public juce::AsyncUpdater
+{
+public:
+    static constexpr int designWidth = 1440;
+    static constexpr int designHeight = 1075;
+    static constexpr int numVoices = DataModel::numVoices;
+
+    using ValueNames = std::map<int, juce::String>;
+
+    enum class ExportOthersType
+    {
+        proToolsMidnam
+    };
+
+    // Re-applies the zoom and the MIDI settings when the settings dialog
+    // ends with "OK" (result 0).
+    class DialogCallback : public juce::ModalComponentManager::Callback
+    {
+    public:
+        explicit DialogCallback (MainComponent* ownerToUse) : owner (ownerToUse) {}
+        ~DialogCallback() override = default;
+        void modalStateFinished (int returnValue) override;
+
+        juce::Component::SafePointer<MainComponent> owner;
+    };
+
+    MainComponent();
+    ~MainComponent() override;
+
+    //==============================================================================
+    // Framework overrides.
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void sliderValueChanged (juce::Slider*) override;
+    void buttonClicked (juce::Button*) override;
+    void buttonStateChanged (juce::Button*) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+    void textEditorTextChanged (juce::TextEditor&) override;
+    void timerCallback() override;
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
+    void handleAsyncUpdate() override;
+
+    //==============================================================================
+    // Kit and variation selection, storing and reverting.
+    bool checkInstrumentsDirty();
+    void updateInstrumentStrip (instruments::Instrument* variation, bool send);
+    // Writes the library; false (after telling the user) when nothing was written.
+    bool saveToFile();
+    void saveInstrument (InstrumentStripComponent& strip, bool write);
+    void undoKit();
+    void setKit (kits::Kit* kit);
+    void initInstrument (instruments::Instrument* edited);
+
+    // Menus and copying.
+    void showPopupMenuKit();
+    void showPopupMenuInstr (InstrumentStripComponent* strip);
+    void copyCurrentKitTo (int kitIndex);
+    void copyCurrentInstrTo (instruments::Instrument* source, instruments::Instrument* target);
+
+    // File exchange. The choosers' results go to the read/write operations,
+    // which return true when they did their job and otherwise have told the
+    // user why and changed nothing.
+    void importDump();
+    void importKit();
+    void exportKit();
+    void importInstrument (instruments::Instrument* edited);
+    void exportInstrument (instruments::Instrument* edited);
+    void exportOthers (ExportOthersType type);
+    bool readDumpFile (const juce::File&);
+    bool writeKitFile (const juce::File&);
+    bool readKitFile (const juce::File&);
+    bool writeInstrumentFile (instruments::Instrument&, const juce::File&);
+    bool readInstrumentFile (instruments::Instrument&, const juce::File&);
+    bool writeMidnamFile (const juce::File&);
+
+    void enableHelpTooltips (bool on);
+
+    void tlbKits_selectedRowChanged (int row);
+    void tlbmKits_rightMouseButtonClicked();
+
+    // Start-up and settings.
+    void loadFromFile();
+    void loadSettings();
+
+    // Sending.
+    void sendKit (bool store);
+    void sysExSendLowerRamData (juce::Component* control, bool keepQueue);
+
+    static void loadInstrData (juce::ValueTree& instrumentsNode, const juce::Identifier& groupName,
+                               instruments::VariationList& variations);
+
+    //==============================================================================
+    // Seams: every box, question, chooser, menu and folder goes through ui.
+    void setUi (std::unique_ptr<EditorUi> newUi);
+    EditorUi& getUi() { return *ui; }
+
+    // Pointer input without a mouse event: the bodies of mouseDown and
+    // mouseDoubleClick.
+    void handlePress (juce::Component* target, juce::ModifierKeys mods);
+    void handleDoubleClick (juce::Component* target);
+
+    // The hi-hat routing drawn between the hi-hat strip and its sub-strips,
+    // in editor coordinates at design size, for a Source value 0 to 2.
+    static juce::Path makeHiHatRoutingPath (int source);
+
+    // The settings dialog and the About box (defined with the application).
+    void openSettingsDialog();
+    void openAboutBox();
+
+    // Sends at once under midiLock; nothing without an output.
+    void sendNow (const juce::MidiMessage& message);
+
+    //==============================================================================
+    // Members, in construction order.
+    CustomLookAndFeel customLookAndFeel;
+    const std::uint8_t maxVariationNumber = 255;
+
+    // The library: user and factory variations (one list per voice, in
+    // kit-slot order), the kits and the data file with its tree.
+    DataModel dataModel;
+    juce::File& dataFile = dataModel.dataFile;
+    juce::ValueTree& dataTree = dataModel.dataTree;
+    std::array<instruments::VariationList, numVoices>& userVariations = dataModel.userVariations;
+    std::array<instruments::VariationList, numVoices>& romVariations = dataModel.romVariations;
+    std::vector<std::unique_ptr<kits::Kit>>& kitList = dataModel.kitList;
+    kits::Kit* currentKit = nullptr;
+
+    // Per voice, the working copy the strip's controls are bound to and the
+    // copy Undo sets aside.
+    instruments::Kick kickEdited, kickSnapshot;
+    instruments::Snare snareEdited, snareSnapshot;
+    instruments::TomLo tomLoEdited, tomLoSnapshot;
+    instruments::TomHi tomHiEdited, tomHiSnapshot;
+    instruments::HiHat hiHatEdited, hiHatSnapshot;
+    instruments::Clap clapEdited, clapSnapshot;
+    instruments::Rimshot rimshotEdited, rimshotSnapshot;
+    instruments::Crash crashEdited, crashSnapshot;
+    instruments::Ride rideEdited, rideSnapshot;
+    instruments::LFOs lfosEdited, lfosSnapshot;
+
+    InstrumentParamControl* midiLearnTarget = nullptr;
+    bool midiLearnEnabled = false;
+
+    juce::ShapeButton btnMidiLearn { "btnMidiLearn", juce::Colours::grey, constants::dadMediumGrey, constants::dadMediumGrey };
+    juce::ShapeButton btnSettings { "btnSettings", juce::Colours::grey, constants::dadMediumGrey, constants::dadMediumGrey };
+    juce::Component::SafePointer<juce::DialogWindow> settingsDialog;
+    juce::Component::SafePointer<juce::DialogWindow> aboutDialog;
+    juce::ShapeButton btnAbout { "btnAbout", juce::Colours::grey, constants::dadMediumGrey, constants::dadMediumGrey };
+    juce::ShapeButton btnHelp { "btnHelp", juce::Colours::grey, constants::dadMediumGrey, constants::dadMediumGrey };
+    juce::Label midiStatusLabel;
+    juce::Label versionLabel;
+
+    juce::PropertiesFile settingsFile;
+    juce::TooltipWindow tooltipWindow { this, 100 };
+
+    std::unique_ptr<MidiOutputPort> midiOutput;
+    std::unique_ptr<MidiInputPort> midiInput;
+    juce::MidiMessage lastMidiMessage;
+    juce::CriticalSection midiLock;
+    int saveBlinkCounter = 0;
+    bool saveBlinkActive = false;
+    InstrumentStripComponent* selectedStrip = nullptr;
+
+    juce::PopupMenu kitMenu;
+    juce::PopupMenu variationMenu;
+    juce::PopupMenu mappingMenu;
+    juce::PopupMenu mappingTypeMenu;
+
+    std::queue<juce::MidiMessage> sysExQueue;
+
+    // Value names of the value-name knobs.
+    const ValueNames pitchScaleNames { { 0, "Lin" }, { 1, "Sem" } };
+    const ValueNames sampleSetNames { { 0, "909" }, { 1, "808" }, { 2, "CR7" }, { 3, "DAD" } };
+    const ValueNames offOnNames { { 0, "OFF" }, { 1, "ON" } };
+    const ValueNames hiHatSourceNames { { 0, "Normal" }, { 1, "Filter" }, { 2, "Noise" } };
+    const ValueNames lfoWaveformNames { { 0, "Saw Up" }, { 1, "Saw Down" }, { 2, "Triangular" }, { 3, "Rectangle" } };
+    const ValueNames lfo1DestinationNames { { 0, "Kick Pitch" }, { 1, "Snare Tune" }, { 2, "LoTom Tune" },
+                                           { 3, "HiTom Tune" }, { 4, "HiHat Tune" }, { 5, "HPF Cutoff" },
+                                           { 6, "Clap Tune" }, { 7, "Rim Tune" }, { 8, "Crash Tune" },
+                                           { 9, "Ride Tune" } };
+    const ValueNames lfo2DestinationNames { { 0, "Kick Pitch" }, { 1, "Snare Tune" }, { 2, "LoTom Tune" },
+                                           { 3, "HiTom Tune" } };
+
+    // The voice strips, their sub-strips and their controls (VoiceControls.inc).
+#define PELMORO_VOICE_STRIP(member, title, voice, edited, snapshot) \
+    InstrumentStripComponent member { title, &userVariations[voice], &edited, &snapshot };
+#define PELMORO_SUB_STRIP(member, voiceStrip, title, childOfEditor) StripComponent member { &voiceStrip };
+#define PELMORO_KNOB(member, voiceStrip, parent, caption, index, maximum, step, edited, Stem) \
+    CustomSlider member { caption, index, maximum, step, 0.0 };
+#define PELMORO_JUMP_KNOB(member, voiceStrip, parent, caption, index, jumpList, edited, Stem) \
+    CustomSlider member { caption, index, jumpList };
+#define PELMORO_ENUM_KNOB(member, voiceStrip, parent, caption, names, index, edited, Stem) \
+    CustomEnumSlider member { caption, names, index };
+#define PELMORO_WIDE_ENUM_KNOB(member, voiceStrip, parent, caption, names, index, edited, Stem) \
+    CustomEnumSlider member { caption, names, index, 0 };
+#define PELMORO_TOGGLE(member, voiceStrip, parent, caption, index, edited, Stem) \
+    CustomToggleButton member { caption, true, index };
+#define PELMORO_NOTE_BUTTON(member, voiceStrip, parent, caption, note) CustomNoteButton member { caption, note };
+#include "editor/VoiceControls.inc"
+
+    // Kit area.
+    const ValueNames kitBankNames { { 0, "0" }, { 1, "1" }, { 2, "2" }, { 3, "ROM" } };
+    StripComponent kitStrip;
+    CustomEnumSlider kitBankSlider { "Bank", kitBankNames, 0 };
+    CustomSlider kitNoSlider { "Kit No.", 0 };
+    CustomTextEditor kitNameEditor;
+    CustomButton kitSaveButton { "Save" };
+    StripButton btnKitUndo { "btnKitUndo" };
+    CustomTableListBoxModel tlbmKits;
+    CustomTableListBox tlbKits { "tlbKits", &tlbmKits };
+
+    // Export folders, composed here and created only when used.
+    const juce::String documentsDir;
+    const juce::String instrumentsDir;
+    const juce::String kitsDir;
+
+    std::unique_ptr<juce::FileChooser> dumpFileChooser;
+    std::unique_ptr<juce::FileChooser> instrumentFileChooser;
+    std::unique_ptr<juce::FileChooser> kitFileChooser;
+    std::unique_ptr<juce::FileChooser> midnamFileChooser;
+
+    std::unique_ptr<MidiControl> midiControl;
+
+    std::unique_ptr<EditorUi> ui;
+
+    //==============================================================================
+    // Walking the voices.
+    // The ten voice strips in kit-slot order.
+    std::array<InstrumentStripComponent*, numVoices> voiceStrips();
+    // The voice strip whose working copy has the node type of the given
+    // instrument, or null.
+    InstrumentStripComponent* findStripFor (const instruments::Instrument& instrument);
+
+    // One row of the control table: what VoiceControls.inc says of a control.
+    struct VoiceControlInfo
+    {
+        enum class Kind { knob, enumKnob, toggle, noteButton };
+
+        juce::Component* component = nullptr;
+        InstrumentStripComponent* voiceStrip = nullptr;
+        juce::Component* parent = nullptr; // the voice strip or a sub-strip
+        Kind kind = Kind::knob;
+        const char* memberName = "";
+        juce::String caption;
+        int paramIndex = -1;  // -1 for note buttons
+        int deviceNote = -1;  // note buttons only
+    };
+
+    // The 94 controls in member order.
+    const std::vector<VoiceControlInfo>& getVoiceControls() const { return voiceControls; }
+
+private:
+    void wireVoiceStrips();
+    void handMidiMapToControls();
+    void finishIconButtons();
+    void wireKitStrip();
+    void setUpKitTable();
+
+    std::vector<VoiceControlInfo> voiceControls;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
+};

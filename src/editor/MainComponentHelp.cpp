@@ -1,0 +1,5 @@
+#include "editor/MainComponent.h"
+
+// Help mode. (To be completed.)
+
+void MainComponent::enableHelpTooltips (bool) {}
