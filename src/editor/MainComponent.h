@@ -117,11 +117,17 @@ public:
     void showPopupMenuInstr (InstrumentStripComponent* strip);
     void copyCurrentKitTo (int kitIndex);
     void copyCurrentInstrTo (instruments::Instrument* source, instruments::Instrument* target);
+    // What a chosen menu item does; 0 (dismissed) and unknown ids do nothing.
+    void kitMenuItemChosen (int itemId);
+    void variationMenuItemChosen (InstrumentStripComponent* strip, int itemId);
 
     // File exchange. The choosers' results go to the read/write operations,
     // which return true when they did their job and otherwise have told the
     // user why and changed nothing.
+    // Asks before overwriting the library only while something is pending
+    // (the first-run path); confirmDumpImport always asks (the kit menu).
     void importDump();
+    void confirmDumpImport();
     void importKit();
     void exportKit();
     void importInstrument (instruments::Instrument* edited);
