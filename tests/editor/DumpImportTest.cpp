@@ -1,7 +1,7 @@
 #include "editor/JuceEditorUi.h"
 #include "midi/DeviceMessages.h"
 
-#include "support/EditorFixture.h"
+#include "support/MenuEditorFixture.h"
 #include "../model/DumpFixture.h"
 #include "../support/TestSupport.h"
 
@@ -15,12 +15,12 @@ const juce::String lengthError ("Dump file length is incorrect, it must be 65478
 const juce::String headerError ("No valid header found in dump file... import aborted.");
 const juce::String overwriteQuestion ("All current instruments and kit data will be overwritten. Are you sure ?");
 
-class DumpImportTest : public EditorFixture
+class DumpImportTest : public MenuEditorFixture
 {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
+        MenuEditorFixture::SetUp();
         folder = testSupport::temporaryHome().getNonexistentChildFile ("dumps", "", false);
         folder.createDirectory();
         scratch = std::make_unique<DataModel> (folder.getChildFile ("scratch.xml"));
@@ -30,7 +30,7 @@ protected:
     {
         scratch.reset();
         folder.deleteRecursively();
-        EditorFixture::TearDown();
+        MenuEditorFixture::TearDown();
     }
 
     // The range and step of the control that shows a parameter.

@@ -1,13 +1,13 @@
 #include "midi/DeviceMessages.h"
 
-#include "support/EditorFixture.h"
+#include "support/MenuEditorFixture.h"
 #include "support/MenuEntries.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class MenuActionsTest : public EditorFixture
+class MenuActionsTest : public MenuEditorFixture
 {
 protected:
     // The message a variation sends as it stands now.

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-struct FakeEditorUiLog
+struct RecordingEditorUiLog
 {
     struct Question
     {
@@ -81,10 +81,10 @@ struct FakeEditorUiLog
 };
 
 // The editor owns its ui; the test keeps the log, which outlives it.
-class FakeEditorUi : public EditorUi
+class RecordingEditorUi : public EditorUi
 {
 public:
-    explicit FakeEditorUi (std::shared_ptr<FakeEditorUiLog> logToUse) : log (std::move (logToUse)) {}
+    explicit RecordingEditorUi (std::shared_ptr<RecordingEditorUiLog> logToUse) : log (std::move (logToUse)) {}
 
     void ask (const EditorQuestion& question, std::function<void (int)> onAnswer) override
     {
@@ -109,5 +109,5 @@ public:
     void openFolder (const juce::File& folder) override { log->openedFolders.push_back (folder); }
 
 private:
-    std::shared_ptr<FakeEditorUiLog> log;
+    std::shared_ptr<RecordingEditorUiLog> log;
 };

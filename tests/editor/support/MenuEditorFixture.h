@@ -2,20 +2,20 @@
 
 // An editor on a fresh library: the application data folder and the export
 // folders are emptied first, the timer is stopped (tests tick it
-// themselves), a FakeEditorUi is installed and the library is loaded. What
+// themselves), a RecordingEditorUi is installed and the library is loaded. What
 // start-up asked or queued is cleared, so each test starts from silence.
 
 #include "editor/MainComponent.h"
 #include "model/AppDataDir.h"
 
-#include "FakeEditorUi.h"
+#include "RecordingEditorUi.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-class EditorFixture : public ::testing::Test
+class MenuEditorFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -25,7 +25,7 @@ protected:
 
         editor = std::make_unique<MainComponent>();
         editor->stopTimer();
-        editor->setUi (std::make_unique<FakeEditorUi> (log));
+        editor->setUi (std::make_unique<RecordingEditorUi> (log));
         editor->loadFromFile();
 
         *log = {};
@@ -67,7 +67,7 @@ protected:
         takeQueue();
     }
 
-    std::shared_ptr<FakeEditorUiLog> log = std::make_shared<FakeEditorUiLog>();
+    std::shared_ptr<RecordingEditorUiLog> log = std::make_shared<RecordingEditorUiLog>();
     std::unique_ptr<MainComponent> editor;
 };
 
