@@ -32,16 +32,6 @@ instruments::Instrument* slotVariation (const kits::Kit& kit, size_t slot)
     return (list != nullptr && number < list->size()) ? (*list)[number].get() : nullptr;
 }
 
-void refreshStripShowing (MainComponent& editor, instruments::Instrument& written)
-{
-    // A strip showing a variation that was just overwritten would show stale
-    // values; one with pending edits keeps them.
-    if (auto* strip = editor.findStripFor (written))
-        if (strip->editedInstrument != nullptr && strip->editedInstrument->tree == written.tree
-            && ! strip->hasPendingChanges && ! strip->checkDirty())
-            editor.updateInstrumentStrip (&written, false);
-}
-
 void sendCompleteKit (MainComponent& editor)
 {
     auto* kit = editor.currentKit;
@@ -202,7 +192,6 @@ void MainComponent::copyCurrentKitTo (int kitIndex)
             to->copyDataFrom (*from);
             to->save (nullptr);
             to->addDataToSysExQueue (&editor.sysExQueue);
-            refreshStripShowing (editor, *to);
         }
 
         if (source->name != target->name)
