@@ -65,13 +65,10 @@ sysexDump::ValueRanges controlRanges (MainComponent& editor)
 
 // The library was just replaced: whatever was pending refers to data that is
 // gone. The user agreed to overwrite it, so it is dropped without a question.
-void dropPendingState (MainComponent& editor, std::size_t voiceCount)
+void dropPendingState (MainComponent& editor)
 {
-    const auto strips = editor.voiceStrips();
-
-    for (std::size_t voice = 0; voice < voiceCount && voice < strips.size(); ++voice)
+    for (auto* strip : editor.voiceStrips())
     {
-        auto* strip = strips[voice];
         auto* edited = strip->editedInstrument;
         strip->hasPendingChanges = false;
 
@@ -134,7 +131,7 @@ bool MainComponent::readDumpFile (const juce::File& file)
     }
 
     sysexDump::apply (bytes, dataModel, controlRanges (*this));
-    dropPendingState (*this, userVariations.size());
+    dropPendingState (*this);
 
     const bool written = saveToFile();
 
