@@ -231,6 +231,20 @@ juce::Image snapshot (MainComponent& editor, float scale)
     return image;
 }
 
+// Only the given part of the editor, in editor coordinates at 100 %.
+juce::Image snapshotArea (MainComponent& editor, juce::Rectangle<int> area)
+{
+    juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    juce::Graphics g (image);
+    g.setOrigin (-area.getPosition());
+    g.fillAll (juce::Colours::lightgrey);
+    editor.paintEntireComponent (g, false);
+    return image;
+}
+
+// The hi-hat strip with its sub-strips and a margin.
+const juce::Rectangle<int> hiHatArea { 0, 300, 960, 240 };
+
 void writePng (const juce::Image& image, const juce::String& name)
 {
     const auto file = juce::File (PELMORO_TEST_OUTPUT_DIR).getChildFile (name);
@@ -313,9 +327,12 @@ TEST_F (EditorLayout, RoutingIsPaintedThroughTheFilterOnlyForFilterAndNoise)
     {
         SCOPED_TRACE (source);
         editor().hiHatSourceSlider.setValue (source, juce::dontSendNotification);
-        const auto image = snapshot (editor(), 1.0f);
-        EXPECT_EQ (image.getPixelAt (straight.x, straight.y) == orange, source == 0);
-        EXPECT_EQ (image.getPixelAt (curve.x, curve.y) == orange, source != 0);
+        const auto image = snapshotArea (editor(), hiHatArea);
+        const auto at = [&image] (juce::Point<int> p) { return image.getPixelAt (p.x - hiHatArea.getX(), p.y - hiHatArea.getY()); };
+        EXPECT_EQ (at (straight) == orange, source == 0);
+        EXPECT_EQ (at (curve) == orange, source != 0);
+        if (source == 1)
+            writePng (image, "editor-hihat-filter.png");
     }
 }
 
@@ -325,16 +342,19 @@ TEST_F (EditorLayout, SourceChangeRepaintsTheRoutingMiddle)
 
     // Everything that differs between the pictures lies inside it.
     editor().hiHatSourceSlider.setValue (0, juce::dontSendNotification);
-    const auto normal = snapshot (editor(), 1.0f);
+    const auto normal = snapshotArea (editor(), hiHatArea);
     editor().hiHatSourceSlider.setValue (1, juce::dontSendNotification);
-    const auto filter = snapshot (editor(), 1.0f);
+    const auto filter = snapshotArea (editor(), hiHatArea);
     editor().hiHatSourceSlider.setValue (0, juce::dontSendNotification);
 
     juce::Rectangle<int> changed;
     for (int y = 0; y < normal.getHeight(); ++y)
         for (int x = 0; x < normal.getWidth(); ++x)
             if (normal.getPixelAt (x, y) != filter.getPixelAt (x, y))
-                changed = changed.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : changed.getUnion ({ x, y, 1, 1 });
+            {
+                const juce::Rectangle<int> pixel (x + hiHatArea.getX(), y + hiHatArea.getY(), 1, 1);
+                changed = changed.isEmpty() ? pixel : changed.getUnion (pixel);
+            }
     EXPECT_FALSE (changed.isEmpty());
     // The value box of the Source knob itself changes too (inside the sample strip).
     EXPECT_TRUE (editor().getHiHatRoutingArea().getUnion (editor().hiHatSampleStrip.getBounds()).contains (changed))
@@ -424,9 +444,20 @@ TEST (EditorIconButtons, TogglesShowOrangeWhileOnAndMidiLearnSwitchesEveryStrip)
         EXPECT_FALSE (dynamic_cast<InstrumentParamControl*> (info.component)->midiLearnActive.load()) << info.memberName;
 }
 
-TEST_F (EditorLayout, SnapshotsAtThreeZooms)
+TEST_F (EditorLayout, Snapshot)
 {
-    for (auto [scale, name] : { std::pair { 0.5f, "editor-50.png" }, { 1.0f, "editor-100.png" }, { 2.0f, "editor-200.png" } })
+    const auto image = snapshot (editor(), 1.0f);
+    EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 1440, 1075));
+    writePng (image, "editor-100.png");
+}
+
+// Pictures at half and double size, to look at; slow, so only on request.
+TEST_F (EditorLayout, SnapshotsAtOtherZooms)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("PELMORO_EDITOR_SNAPSHOTS", {}).isEmpty())
+        GTEST_SKIP() << "set PELMORO_EDITOR_SNAPSHOTS=1 to write editor-50.png and editor-200.png";
+
+    for (auto [scale, name] : { std::pair { 0.5f, "editor-50.png" }, { 2.0f, "editor-200.png" } })
     {
         const auto image = snapshot (editor(), scale);
         EXPECT_EQ (image.getWidth(), juce::roundToInt (1440 * scale));

@@ -183,6 +183,39 @@ TEST_F (KitArea, OnlyARightClickReachesTheMenuCallback)
     editor->tlbmKits.cellClicked (4, 2, clickOnTable (juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)));
 }
 
+namespace
+{
+// Counts the menus the editor opens and answers nothing.
+struct MenuCountingUi : EditorUi
+{
+    void ask (const EditorQuestion&, std::function<void (int)>) override {}
+    void inform (juce::MessageBoxIconType, const juce::String&, const juce::String&) override {}
+    void chooseFile (const EditorFileRequest&, std::function<void (const juce::File&)>) override {}
+    void showMenu (const juce::PopupMenu&, std::function<void (int)>) override { ++*menus; }
+    void openFolder (const juce::File&) override {}
+
+    std::shared_ptr<int> menus = std::make_shared<int> (0);
+};
+} // namespace
+
+// The list box selects the clicked row before the click reaches the model;
+// while that selection has not made the row's kit current (a "Save?" question
+// is open), the kit menu must not open on the old kit.
+TEST_F (KitArea, RightClickOnARowThatIsNotTheCurrentKitOpensNoMenu)
+{
+    auto ui = std::make_unique<MenuCountingUi>();
+    const auto menus = ui->menus;
+    editor->setUi (std::move (ui));
+    editor->currentKit = editor->dataModel.getKit (5);
+
+    editor->tlbmKits.cellClicked (7, 3, clickOnTable (juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)));
+    EXPECT_EQ (*menus, 0);
+
+    editor->currentKit = nullptr;
+    editor->tlbmKits.cellClicked (5, 3, clickOnTable (juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)));
+    EXPECT_EQ (*menus, 0);
+}
+
 TEST_F (KitArea, KitNameEditorTakesEightCharactersInTheDisplayLook)
 {
     auto& name = editor->kitNameEditor;
