@@ -283,6 +283,7 @@ void MainComponent::paint (juce::Graphics& g)
                                hiHatSampleStrip.getBounds(), hiHatFilterStrip.getBounds(), hiHatLevelStrip.getBounds(),
                                hiHatPlayStrip.getBounds() };
     const auto source = static_cast<int> (hiHatSourceSlider.getValue());
+    // Every strip has the same band corner size.
 
     g.setColour (constants::dadOrange);
     g.strokePath (routingPath (placed, hiHatSampleStrip.bandCornerSize, source),
