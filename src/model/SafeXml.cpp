@@ -1,0 +1,477 @@
+#include "model/SafeXml.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace safeXml
+{
+namespace
+{
+// Whitespace and name characters exactly as the framework's parser takes
+// them, so the check sees the same tags and names that the parser will.
+bool isSpace (juce::juce_wchar c) noexcept
+{
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+
+bool isNameChar (juce::juce_wchar c) noexcept
+{
+    if (c < 128)
+        return juce::CharacterFunctions::isLetterOrDigit ((char) c) || c == '_' || c == '-' || c == ':' || c == '.';
+
+    return c >= 160 && juce::CharacterFunctions::isLetterOrDigit (c);
+}
+
+// The characters a document may hold, also through a character reference.
+bool isXmlChar (juce::int64 c) noexcept
+{
+    return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd)
+        || (c >= 0x10000 && c <= 0x10ffff);
+}
+
+// One pass over the text that mirrors the parser's reading of it and stops at
+// the first thing the parser would mishandle. Each character is looked at a
+// bounded number of times.
+class Checker
+{
+public:
+    explicit Checker (const juce::String& text) : p (text.getCharPointer()) {}
+
+    // Empty when the text is safe to parse; otherwise why not.
+    juce::String check()
+    {
+        skipSpace();
+
+        if (startsWith ("<?xml") && (isSpace (p[5]) || p[5] == '?'))
+            if (! skipPast ("?>"))
+                return "unterminated XML declaration";
+
+        for (;;)
+        {
+            skipSpace();
+
+            if (p.isEmpty())
+                return "no root element";
+
+            if (startsWith ("<!--"))
+            {
+                if (! skipComment())
+                    return "unterminated comment";
+                continue;
+            }
+
+            if (*p != '<')
+                return "text before the root element";
+
+            if (auto problem = misplacedMarkup(); problem.isNotEmpty())
+                return problem;
+
+            break;
+        }
+
+        if (auto problem = checkRootElement(); problem.isNotEmpty())
+            return problem;
+
+        // The parser stops after the root: whatever follows it is never read.
+        skipSpace();
+        lossy = lossy || ! p.isEmpty();
+        return {};
+    }
+
+    bool lossy = false;
+    bool repeatedAttributes = false;
+
+private:
+    juce::CharPointer_UTF8 p;
+    std::vector<std::string_view> openElements;
+    std::vector<std::string_view> attributeNames;
+
+    bool startsWith (const char* prefix) const noexcept
+    {
+        return p.compareUpTo (juce::CharPointer_ASCII (prefix), (int) std::strlen (prefix)) == 0;
+    }
+
+    void skipSpace() noexcept
+    {
+        while (isSpace (*p))
+            ++p;
+    }
+
+    // Moves past the next occurrence of the terminator; false at the end.
+    bool skipPast (const char* terminator) noexcept
+    {
+        for (; ! p.isEmpty(); ++p)
+        {
+            if (startsWith (terminator))
+            {
+                p += (int) std::strlen (terminator);
+                return true;
+            }
+        }
+
+        return false;
+    }
+
+    bool skipComment() noexcept
+    {
+        p += 4;
+        lossy = true;
+        return skipPast ("-->");
+    }
+
+    // At a '<' that opens neither a comment nor CDATA: a declaration or a
+    // processing instruction, which no format here has.
+    juce::String misplacedMarkup() const
+    {
+        if (startsWith ("<!DOCTYPE"))
+            return "DOCTYPE";
+
+        if (p[1] == '!')
+            return "markup declaration";
+
+        if (p[1] == '?')
+            return "processing instruction";
+
+        return {};
+    }
+
+    std::string_view readName()
+    {
+        const auto start = p.getAddress();
+
+        while (isNameChar (*p))
+            ++p;
+
+        return { start, (size_t) (p.getAddress() - start) };
+    }
+
+    static bool isValidName (std::string_view name)
+    {
+        return ! name.empty()
+            && juce::XmlElement::isValidXmlName (juce::String::fromUTF8 (name.data(), (int) name.size()));
+    }
+
+    // The elements are read with an explicit stack, so a deep document cannot
+    // exhaust this function's stack either.
+    juce::String checkRootElement()
+    {
+        if (auto problem = checkStartTag(); problem.isNotEmpty())
+            return problem;
+
+        while (! openElements.empty())
+        {
+            if (p.isEmpty())
+                return "unclosed element";
+
+            if (*p == '&')
+            {
+                lossy = true; // text content
+                if (auto problem = checkReference(); problem.isNotEmpty())
+                    return problem;
+                continue;
+            }
+
+            if (*p != '<')
+            {
+                lossy = lossy || ! isSpace (*p);
+                ++p;
+                continue;
+            }
+
+            if (p[1] == '/')
+            {
+                if (auto problem = checkEndTag(); problem.isNotEmpty())
+                    return problem;
+                continue;
+            }
+
+            if (startsWith ("<!--"))
+            {
+                if (! skipComment())
+                    return "unterminated comment";
+                continue;
+            }
+
+            if (startsWith ("<![CDATA["))
+            {
+                p += 9;
+                lossy = true;
+                if (! skipPast ("]]>"))
+                    return "unterminated CDATA section";
+                continue;
+            }
+
+            if (auto problem = misplacedMarkup(); problem.isNotEmpty())
+                return problem;
+
+            if (auto problem = checkStartTag(); problem.isNotEmpty())
+                return problem;
+        }
+
+        return {};
+    }
+
+    juce::String checkStartTag()
+    {
+        ++p; // '<'
+        skipSpace(); // the parser allows a gap before the name
+
+        const auto name = readName();
+
+        if (! isValidName (name))
+            return "malformed tag";
+
+        if ((int) openElements.size() + 1 > maxDepth)
+            return "elements nested deeper than " + juce::String (maxDepth) + " levels";
+
+        attributeNames.clear();
+
+        for (;;)
+        {
+            skipSpace();
+
+            if (*p == '/' && p[1] == '>')
+            {
+                p += 2;
+                break;
+            }
+
+            if (*p == '>')
+            {
+                ++p;
+                openElements.push_back (name);
+                break;
+            }
+
+            if (auto problem = checkAttribute(); problem.isNotEmpty())
+                return problem;
+        }
+
+        noteRepeatedAttributes();
+        return {};
+    }
+
+    juce::String checkAttribute()
+    {
+        const auto name = readName();
+
+        if (! isValidName (name))
+            return "malformed tag";
+
+        if ((int) attributeNames.size() >= maxAttributes)
+            return "more than " + juce::String (maxAttributes) + " attributes on one element";
+
+        attributeNames.push_back (name);
+        skipSpace();
+
+        if (*p != '=')
+            return "malformed attribute";
+
+        ++p;
+        skipSpace();
+
+        const auto quote = *p;
+
+        if (quote != '"' && quote != '\'')
+            return "malformed attribute";
+
+        ++p;
+
+        while (*p != quote)
+        {
+            if (p.isEmpty())
+                return "unterminated attribute value";
+
+            if (*p == '&')
+            {
+                if (auto problem = checkReference(); problem.isNotEmpty())
+                    return problem;
+            }
+            else
+            {
+                ++p;
+            }
+        }
+
+        ++p;
+        return {};
+    }
+
+    void noteRepeatedAttributes()
+    {
+        std::sort (attributeNames.begin(), attributeNames.end());
+
+        if (std::adjacent_find (attributeNames.begin(), attributeNames.end()) != attributeNames.end())
+        {
+            repeatedAttributes = true;
+            lossy = true;
+        }
+    }
+
+    juce::String checkEndTag()
+    {
+        p += 2;
+        const auto name = readName();
+        skipSpace();
+
+        if (*p != '>')
+            return "malformed end tag";
+
+        if (name != openElements.back())
+            return "end tag does not match its element";
+
+        ++p;
+        openElements.pop_back();
+        return {};
+    }
+
+    // At a '&': "&name;" or a character reference. The parser would run on
+    // past the text's end after an unterminated "&#x", and reads everything up
+    // to the next ';' anywhere as the name of an entity.
+    juce::String checkReference()
+    {
+        ++p;
+
+        if (*p != '#')
+        {
+            const auto name = readName();
+
+            if (! isValidName (name) || *p != ';')
+                return "unterminated entity reference";
+
+            ++p;
+
+            const auto known = juce::String::fromUTF8 (name.data(), (int) name.size());
+            for (const auto* predefined : { "amp", "lt", "gt", "quot", "apos" })
+                if (known.equalsIgnoreCase (predefined)) // the parser's own test
+                    return {};
+
+            lossy = true; // the parser keeps only the name of an unknown entity
+            return {};
+        }
+
+        ++p;
+        const bool hex = *p == 'x' || *p == 'X';
+
+        if (hex)
+            ++p;
+
+        // The parser's own limits on the number of digits.
+        const int maxDigits = hex ? 8 : 12;
+        juce::int64 code = 0;
+        int digits = 0;
+
+        for (;; ++p, ++digits)
+        {
+            const auto value = hex ? juce::CharacterFunctions::getHexDigitValue (*p)
+                                   : (*p >= '0' && *p <= '9' ? (int) (*p - '0') : -1);
+
+            if (value < 0)
+                break;
+
+            if (digits >= maxDigits)
+                return "malformed character reference";
+
+            code = code * (hex ? 16 : 10) + value;
+        }
+
+        if (digits == 0 || *p != ';')
+            return "unterminated character reference";
+
+        ++p;
+
+        if (! isXmlChar (code))
+            return "character reference to a character XML does not allow";
+
+        return {};
+    }
+};
+
+// Text content has no place in any of these formats.
+bool removeTextElements (juce::XmlElement& element)
+{
+    bool removed = false;
+
+    for (auto* child = element.getFirstChildElement(); child != nullptr;)
+    {
+        auto* next = child->getNextElement();
+
+        if (child->isTextElement())
+        {
+            element.removeChildElement (child, true);
+            removed = true;
+        }
+        else if (removeTextElements (*child))
+        {
+            removed = true;
+        }
+
+        child = next;
+    }
+
+    return removed;
+}
+
+// Keeps the first of each repeated attribute, which is the one a lookup by
+// name finds; the writer would otherwise let the last one win.
+void removeRepeatedAttributes (juce::XmlElement& element)
+{
+    std::vector<std::pair<juce::Identifier, juce::String>> kept;
+    const int count = element.getNumAttributes();
+    bool repeated = false;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const juce::Identifier name (element.getAttributeName (i));
+        const auto seen = std::any_of (kept.begin(), kept.end(), [&name] (const auto& a) { return a.first == name; });
+
+        if (seen)
+            repeated = true;
+        else
+            kept.emplace_back (name, element.getAttributeValue (i));
+    }
+
+    if (repeated)
+    {
+        element.removeAllAttributes();
+
+        for (const auto& [name, value] : kept)
+            element.setAttribute (name, value);
+    }
+
+    for (auto* child : element.getChildIterator())
+        removeRepeatedAttributes (*child);
+}
+} // namespace
+
+Document parse (const juce::String& text)
+{
+    Document document;
+    Checker checker (text);
+    document.problem = checker.check();
+
+    if (document.problem.isNotEmpty())
+        return document;
+
+    juce::XmlDocument parser (text);
+    document.root = parser.getDocumentElement();
+
+    if (document.root == nullptr)
+    {
+        document.problem = parser.getLastParseError().isNotEmpty() ? parser.getLastParseError() : "no root element";
+        return document;
+    }
+
+    document.lossy = checker.lossy || parser.getLastParseError().isNotEmpty();
+
+    if (removeTextElements (*document.root))
+        document.lossy = true;
+
+    if (checker.repeatedAttributes)
+        removeRepeatedAttributes (*document.root);
+
+    return document;
+}
+} // namespace safeXml
