@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace safeXml
@@ -87,6 +88,7 @@ private:
     juce::CharPointer_UTF8 p;
     std::vector<std::string_view> openElements;
     std::vector<std::string_view> attributeNames;
+    std::unordered_set<std::string_view> names;
 
     bool startsWith (const char* prefix) const noexcept
     {
@@ -151,6 +153,18 @@ private:
     {
         return ! name.empty()
             && juce::XmlElement::isValidXmlName (juce::String::fromUTF8 (name.data(), (int) name.size()));
+    }
+
+    // Checks an element or attribute name and counts it among the names seen.
+    juce::String checkName (std::string_view name)
+    {
+        if (! isValidName (name))
+            return "malformed tag";
+
+        if (names.insert (name).second && (int) names.size() > maxNames)
+            return "more than " + juce::String (maxNames) + " different names";
+
+        return {};
     }
 
     // The elements are read with an explicit stack, so a deep document cannot
@@ -220,8 +234,8 @@ private:
 
         const auto name = readName();
 
-        if (! isValidName (name))
-            return "malformed tag";
+        if (auto problem = checkName (name); problem.isNotEmpty())
+            return problem;
 
         if ((int) openElements.size() + 1 > maxDepth)
             return "elements nested deeper than " + juce::String (maxDepth) + " levels";
@@ -257,8 +271,8 @@ private:
     {
         const auto name = readName();
 
-        if (! isValidName (name))
-            return "malformed tag";
+        if (auto problem = checkName (name); problem.isNotEmpty())
+            return problem;
 
         if ((int) attributeNames.size() >= maxAttributes)
             return "more than " + juce::String (maxAttributes) + " attributes on one element";
@@ -279,13 +293,16 @@ private:
 
         ++p;
 
-        while (*p != quote)
+        for (int references = 0; *p != quote;)
         {
             if (p.isEmpty())
                 return "unterminated attribute value";
 
             if (*p == '&')
             {
+                if (++references > maxReferencesInValue)
+                    return "more than " + juce::String (maxReferencesInValue) + " references in one attribute value";
+
                 if (auto problem = checkReference(); problem.isNotEmpty())
                     return problem;
             }

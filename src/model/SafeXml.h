@@ -14,8 +14,9 @@
 //   - a processing instruction anywhere but the XML declaration at the start;
 //   - a reference that is not "&name;" or a complete "&#...;" / "&#x...;"
 //     naming a character XML allows;
-//   - elements nested deeper than maxDepth, or an element with more than
-//     maxAttributes attributes;
+//   - more than the limits below allow: the parser recurses once per level,
+//     copies an attribute value once per reference in it, and files every
+//     new name into one sorted list, so past them it slows down quadratically;
 //   - anything that is no well-formed element inside the root: a malformed
 //     tag or attribute, an end tag of another name, an unclosed element;
 //   - no root element at all (empty text included).
@@ -39,6 +40,13 @@ constexpr int maxDepth = 16;
 // Far more than any element of these formats has (the most is 16), and few
 // enough that the framework's per-attribute list walks stay quick.
 constexpr int maxAttributes = 1024;
+
+// Different element and attribute names in one document (these formats use
+// about a hundred).
+constexpr int maxNames = 4096;
+
+// References ("&amp;", "&#65;", ...) in one attribute value.
+constexpr int maxReferencesInValue = 256;
 
 struct Document
 {
