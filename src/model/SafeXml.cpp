@@ -82,13 +82,17 @@ public:
     }
 
     bool lossy = false;
-    bool repeatedAttributes = false;
+
+    // The elements, counted from 0 in document order, that repeat an
+    // attribute; ascending.
+    std::vector<int> elementsRepeatingAttributes;
 
 private:
     juce::CharPointer_UTF8 p;
     std::vector<std::string_view> openElements;
     std::vector<std::string_view> attributeNames;
     std::unordered_set<std::string_view> names;
+    int elementCount = 0;
 
     bool startsWith (const char* prefix) const noexcept
     {
@@ -264,6 +268,7 @@ private:
         }
 
         noteRepeatedAttributes();
+        ++elementCount;
         return {};
     }
 
@@ -322,7 +327,7 @@ private:
 
         if (std::adjacent_find (attributeNames.begin(), attributeNames.end()) != attributeNames.end())
         {
-            repeatedAttributes = true;
+            elementsRepeatingAttributes.push_back (elementCount);
             lossy = true;
         }
     }
@@ -433,33 +438,40 @@ bool removeTextElements (juce::XmlElement& element)
 
 // Keeps the first of each repeated attribute, which is the one a lookup by
 // name finds; the writer would otherwise let the last one win.
-void removeRepeatedAttributes (juce::XmlElement& element)
+void keepFirstOfEachAttribute (juce::XmlElement& element)
 {
     std::vector<std::pair<juce::Identifier, juce::String>> kept;
     const int count = element.getNumAttributes();
-    bool repeated = false;
 
     for (int i = 0; i < count; ++i)
     {
         const juce::Identifier name (element.getAttributeName (i));
-        const auto seen = std::any_of (kept.begin(), kept.end(), [&name] (const auto& a) { return a.first == name; });
 
-        if (seen)
-            repeated = true;
-        else
+        if (std::none_of (kept.begin(), kept.end(), [&name] (const auto& a) { return a.first == name; }))
             kept.emplace_back (name, element.getAttributeValue (i));
     }
 
-    if (repeated)
-    {
-        element.removeAllAttributes();
+    element.removeAllAttributes();
 
-        for (const auto& [name, value] : kept)
-            element.setAttribute (name, value);
+    for (const auto& [name, value] : kept)
+        element.setAttribute (name, value);
+}
+
+// Walks the elements in document order, which is the order the check counted
+// them in, and mends the ones it found repeating an attribute.
+void keepFirstOfEachAttribute (juce::XmlElement& element, int& index, std::vector<int>::const_iterator& next,
+                               std::vector<int>::const_iterator end)
+{
+    if (next != end && *next == index)
+    {
+        keepFirstOfEachAttribute (element);
+        ++next;
     }
 
+    ++index;
+
     for (auto* child : element.getChildIterator())
-        removeRepeatedAttributes (*child);
+        keepFirstOfEachAttribute (*child, index, next, end);
 }
 } // namespace
 
@@ -486,8 +498,12 @@ Document parse (const juce::String& text)
     if (removeTextElements (*document.root))
         document.lossy = true;
 
-    if (checker.repeatedAttributes)
-        removeRepeatedAttributes (*document.root);
+    if (const auto& repeating = checker.elementsRepeatingAttributes; ! repeating.empty())
+    {
+        int index = 0;
+        auto next = repeating.cbegin();
+        keepFirstOfEachAttribute (*document.root, index, next, repeating.cend());
+    }
 
     return document;
 }

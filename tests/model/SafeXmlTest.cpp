@@ -207,6 +207,13 @@ TEST (SafeXml, KeepsTheFirstOfARepeatedAttributeInItsPlace)
     EXPECT_EQ (kick->getAttributeName (1), "var");
     EXPECT_EQ (kick->getAttributeName (2), "level");
     EXPECT_EQ (juce::ValueTree::fromXml (*document.root).getChild (0).createXml()->getStringAttribute ("tune"), "1");
+
+    // Whichever elements repeat one, deep or late, and none of the others.
+    const auto nested = safeXml::parse ("<d a=\"1\"><e b=\"1\"/><f c=\"1\" c=\"2\"><g d=\"1\" d=\"2\" d=\"3\"/></f>"
+                                        "<h e=\"1\" e=\"2\"/><i f=\"1\"/></d>");
+    ASSERT_NE (nested.root, nullptr);
+    EXPECT_EQ (nested.root->toString (juce::XmlElement::TextFormat().withoutHeader().singleLine()),
+               "<d a=\"1\"><e b=\"1\"/><f c=\"1\"><g d=\"1\"/></f><h e=\"1\"/><i f=\"1\"/></d>");
 }
 
 TEST (SafeXml, GivesOnlyElementsAndAttributesWithTheirValuesDecoded)
