@@ -10,19 +10,24 @@ namespace safeXml
 {
 namespace
 {
+// The check reads the text's UTF-8 bytes: every character with a meaning in
+// markup is ASCII, and no byte of a longer character is.
+
 // Whitespace and name characters exactly as the framework's parser takes
 // them, so the check sees the same tags and names that the parser will.
-bool isSpace (juce::juce_wchar c) noexcept
+bool isSpace (char c) noexcept
 {
     return c == ' ' || (c >= 9 && c <= 13);
 }
 
-bool isNameChar (juce::juce_wchar c) noexcept
+bool isAsciiLetter (char c) noexcept
 {
-    if (c < 128)
-        return juce::CharacterFunctions::isLetterOrDigit ((char) c) || c == '_' || c == '-' || c == ':' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-    return c >= 160 && juce::CharacterFunctions::isLetterOrDigit (c);
+bool isAsciiNameChar (char c) noexcept
+{
+    return isAsciiLetter (c) || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ':' || c == '.';
 }
 
 // The characters a document may hold, also through a character reference.
@@ -33,12 +38,12 @@ bool isXmlChar (juce::int64 c) noexcept
 }
 
 // One pass over the text that mirrors the parser's reading of it and stops at
-// the first thing the parser would mishandle. Each character is looked at a
+// the first thing the parser would mishandle. Each byte is looked at a
 // bounded number of times.
 class Checker
 {
 public:
-    explicit Checker (const juce::String& text) : p (text.getCharPointer()) {}
+    explicit Checker (const juce::String& text) : p (text.toRawUTF8()) {}
 
     // Empty when the text is safe to parse; otherwise why not.
     juce::String check()
@@ -53,7 +58,7 @@ public:
         {
             skipSpace();
 
-            if (p.isEmpty())
+            if (*p == 0)
                 return "no root element";
 
             if (startsWith ("<!--"))
@@ -77,7 +82,7 @@ public:
 
         // The parser stops after the root: whatever follows it is never read.
         skipSpace();
-        lossy = lossy || ! p.isEmpty();
+        lossy = lossy || *p != 0;
         return {};
     }
 
@@ -88,15 +93,15 @@ public:
     std::vector<int> elementsRepeatingAttributes;
 
 private:
-    juce::CharPointer_UTF8 p;
+    const char* p;
     std::vector<std::string_view> openElements;
     std::vector<std::string_view> attributeNames;
     std::unordered_set<std::string_view> names;
     int elementCount = 0;
 
-    bool startsWith (const char* prefix) const noexcept
+    bool startsWith (std::string_view prefix) const noexcept
     {
-        return p.compareUpTo (juce::CharPointer_ASCII (prefix), (int) std::strlen (prefix)) == 0;
+        return std::strncmp (p, prefix.data(), prefix.size()) == 0;
     }
 
     void skipSpace() noexcept
@@ -108,15 +113,13 @@ private:
     // Moves past the next occurrence of the terminator; false at the end.
     bool skipPast (const char* terminator) noexcept
     {
-        for (; ! p.isEmpty(); ++p)
+        if (const auto* found = std::strstr (p, terminator))
         {
-            if (startsWith (terminator))
-            {
-                p += (int) std::strlen (terminator);
-                return true;
-            }
+            p = found + std::strlen (terminator);
+            return true;
         }
 
+        p += std::strlen (p);
         return false;
     }
 
@@ -145,18 +148,41 @@ private:
 
     std::string_view readName()
     {
-        const auto start = p.getAddress();
+        const auto* start = p;
 
-        while (isNameChar (*p))
-            ++p;
+        for (;;)
+        {
+            if ((unsigned char) *p < 128)
+            {
+                if (! isAsciiNameChar (*p))
+                    break;
 
-        return { start, (size_t) (p.getAddress() - start) };
+                ++p;
+                continue;
+            }
+
+            juce::CharPointer_UTF8 next (p);
+            const auto c = next.getAndAdvance(); // stops at the end, whatever the bytes
+
+            if (c < 160 || ! juce::CharacterFunctions::isLetterOrDigit (c))
+                break;
+
+            p = next.getAddress();
+        }
+
+        return { start, (size_t) (p - start) };
     }
 
+    // A name the framework's elements accept; the parser asserts on others.
     static bool isValidName (std::string_view name)
     {
-        return ! name.empty()
-            && juce::XmlElement::isValidXmlName (juce::String::fromUTF8 (name.data(), (int) name.size()));
+        if (name.empty())
+            return false;
+
+        if (std::all_of (name.begin(), name.end(), [] (char c) { return (unsigned char) c < 128; }))
+            return isAsciiLetter (name[0]) || name[0] == '_' || name[0] == ':';
+
+        return juce::XmlElement::isValidXmlName (juce::String::fromUTF8 (name.data(), (int) name.size()));
     }
 
     // Checks an element or attribute name and counts it among the names seen.
@@ -180,21 +206,20 @@ private:
 
         while (! openElements.empty())
         {
-            if (p.isEmpty())
+            const auto* text = p;
+            p += std::strcspn (p, "<&");
+
+            if (! lossy)
+                lossy = std::any_of (text, p, [] (char c) { return ! isSpace (c); }); // text content
+
+            if (*p == 0)
                 return "unclosed element";
 
             if (*p == '&')
             {
-                lossy = true; // text content
+                lossy = true;
                 if (auto problem = checkReference(); problem.isNotEmpty())
                     return problem;
-                continue;
-            }
-
-            if (*p != '<')
-            {
-                lossy = lossy || ! isSpace (*p);
-                ++p;
                 continue;
             }
 
@@ -297,24 +322,23 @@ private:
             return "malformed attribute";
 
         ++p;
+        const char stops[] { quote, '&', 0 };
 
-        for (int references = 0; *p != quote;)
+        for (int references = 0;;)
         {
-            if (p.isEmpty())
+            p += std::strcspn (p, stops);
+
+            if (*p == 0)
                 return "unterminated attribute value";
 
-            if (*p == '&')
-            {
-                if (++references > maxReferencesInValue)
-                    return "more than " + juce::String (maxReferencesInValue) + " references in one attribute value";
+            if (*p == quote)
+                break;
 
-                if (auto problem = checkReference(); problem.isNotEmpty())
-                    return problem;
-            }
-            else
-            {
-                ++p;
-            }
+            if (++references > maxReferencesInValue)
+                return "more than " + juce::String (maxReferencesInValue) + " references in one attribute value";
+
+            if (auto problem = checkReference(); problem.isNotEmpty())
+                return problem;
         }
 
         ++p;
@@ -349,6 +373,13 @@ private:
         return {};
     }
 
+    static bool equalsIgnoringAsciiCase (std::string_view name, std::string_view lowerCase) noexcept
+    {
+        return name.size() == lowerCase.size()
+            && std::equal (name.begin(), name.end(), lowerCase.begin(),
+                           [] (char c, char lower) { return (isAsciiLetter (c) ? (char) (c | 0x20) : c) == lower; });
+    }
+
     // At a '&': "&name;" or a character reference. The parser would run on
     // past the text's end after an unterminated "&#x", and reads everything up
     // to the next ';' anywhere as the name of an entity.
@@ -365,9 +396,9 @@ private:
 
             ++p;
 
-            const auto known = juce::String::fromUTF8 (name.data(), (int) name.size());
+            // The parser knows these five, in any case.
             for (const auto* predefined : { "amp", "lt", "gt", "quot", "apos" })
-                if (known.equalsIgnoreCase (predefined)) // the parser's own test
+                if (equalsIgnoringAsciiCase (name, predefined))
                     return {};
 
             lossy = true; // the parser keeps only the name of an unknown entity
@@ -387,8 +418,8 @@ private:
 
         for (;; ++p, ++digits)
         {
-            const auto value = hex ? juce::CharacterFunctions::getHexDigitValue (*p)
-                                   : (*p >= '0' && *p <= '9' ? (int) (*p - '0') : -1);
+            const auto value = hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) *p)
+                                   : (*p >= '0' && *p <= '9' ? *p - '0' : -1);
 
             if (value < 0)
                 break;
