@@ -10,7 +10,7 @@
 // and on deep nesting, and lets an entity smuggle elements into the tree.
 // So the text is first checked in one linear pass, and only text that passes
 // reaches the parser. Text is unreadable when it holds:
-//   - a DOCTYPE or any other "<!" declaration but comments and CDATA;
+//   - a DOCTYPE or any other "<!" declaration (comments and CDATA are fine);
 //   - a processing instruction anywhere but the XML declaration at the start;
 //   - a reference that is not "&name;" or a complete "&#...;" / "&#x...;"
 //     naming a character XML allows;
@@ -26,6 +26,9 @@
 //   if (document.root == nullptr)       -> unreadable: document.problem says why
 //   else if (document.lossy)            -> readable, but keep a copy of the file
 //                                          before the first write replaces it
+// The root's name is the reader's to test, exactly: root->getTagName() ==
+// name, not hasTagName, which ignores case. The root holds no text elements,
+// so juce::ValueTree::fromXml takes it as it is.
 
 #include <juce_core/juce_core.h>
 
@@ -64,7 +67,7 @@ struct Document
     bool lossy = false;
 };
 
-// Checks the text, then parses it if it is safe to. Never hangs, and takes
-// time in proportion to the text's length.
+// Checks the text, then parses it if it is safe to. The check takes time in
+// proportion to the text's length, and the limits keep the parse near that.
 Document parse (const juce::String& text);
 } // namespace safeXml
