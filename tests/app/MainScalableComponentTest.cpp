@@ -1,11 +1,22 @@
 #include "app/MainScalableComponent.h"
+#include "../editor/support/EditorInFreshHome.h"
 
 #include <gtest/gtest.h>
+
+namespace
+{
+// The editor inside creates the data and map files; later tests expect a
+// clean application data folder.
+struct ScalableContent : ::testing::Test
+{
+    ~ScalableContent() override { testSupport::emptyAppDataDir(); }
+};
+} // namespace
 
 // The content size for each zoom, rounded half to even in single precision,
 // the height corrected where the proportions drift, and the editor drawn at
 // the factor of the corrected size so it never reaches past the content.
-TEST (MainScalableComponent, ZoomGivesContentSizeAndEditorScale)
+TEST_F (ScalableContent, ZoomGivesContentSizeAndEditorScale)
 {
     MainScalableComponent content;
     content.mainComponent.stopTimer();
@@ -55,7 +66,7 @@ TEST (MainScalableComponent, SizeForZoomRoundsHalfToEven)
 
 // A size change that comes with a move on screen is left alone; the next
 // call scales.
-TEST (MainScalableComponent, ResizeRightAfterAMoveWaitsForTheNextCall)
+TEST_F (ScalableContent, ResizeRightAfterAMoveWaitsForTheNextCall)
 {
     juce::Component parent;
     MainScalableComponent content;

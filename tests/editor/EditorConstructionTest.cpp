@@ -161,6 +161,7 @@ TEST (EditorConstruction, BuildsTheModelInKitSlotOrder)
 // run once the input is gone.
 TEST (EditorDestruction, SendsNothingWritesNothingAndClosesTheInputFirst)
 {
+    testSupport::MidiBytesGuard midiBytes;
     testSupport::FakeMidiDeviceProvider devices;
     testSupport::ScopedMidiDeviceProvider installed (devices);
     devices.addOutput ("Drum Out", "out-1");

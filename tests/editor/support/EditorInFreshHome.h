@@ -19,6 +19,23 @@ inline void emptyAppDataDir()
     global::getAppDataDir().deleteRecursively();
 }
 
+// Puts the three MIDI bytes back as they were, since loadSettings sets them
+// for the whole process.
+class MidiBytesGuard
+{
+public:
+    MidiBytesGuard() = default;
+    ~MidiBytesGuard()
+    {
+        config::midiOutChannel = outChannel;
+        config::midiInChannel = inChannel;
+        config::midiInMap = inMap;
+    }
+
+private:
+    const std::uint8_t outChannel = config::midiOutChannel, inChannel = config::midiInChannel, inMap = config::midiInMap;
+};
+
 class EditorInFreshHome
 {
 public:
@@ -36,6 +53,7 @@ public:
         emptyAppDataDir();
     }
 
+    MidiBytesGuard midiBytes;
     FakeMidiDeviceProvider devices;
     ScopedMidiDeviceProvider installedDevices { devices };
     std::unique_ptr<MainComponent> editor;
