@@ -191,7 +191,7 @@ void MainComponent::copyCurrentKitTo (int kitIndex)
 
             to->copyDataFrom (*from);
             to->save (nullptr);
-            to->addDataToSysExQueue (&editor.sysExQueue);
+            deviceMessages::addDataToSysExQueue (*to, editor.sysExQueue);
         }
 
         if (source->name != target->name)
@@ -227,7 +227,7 @@ void MainComponent::copyCurrentInstrTo (instruments::Instrument* source, instrum
             return;
 
         target->copyDataFrom (*source);
-        target->addDataToSysExQueue (&safeThis->sysExQueue);
+        deviceMessages::addDataToSysExQueue (*target, safeThis->sysExQueue);
         target->save (nullptr);
         safeThis->saveToFile();
     });

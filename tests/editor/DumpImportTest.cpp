@@ -106,13 +106,13 @@ protected:
     void startImportFromMenu()
     {
         editor->showPopupMenuKit();
-        ASSERT_TRUE (log->pick (4));
-        ASSERT_EQ (log->questions.size(), 1u);
-        EXPECT_EQ (log->questions[0].question.title, "Confirmation");
-        EXPECT_EQ (log->questions[0].question.message, overwriteQuestion);
-        EXPECT_EQ (log->questions[0].question.buttons, juce::StringArray ({ "OK", "Cancel" }));
-        ASSERT_TRUE (log->answer (1));
-        ASSERT_EQ (log->fileRequests.size(), 1u);
+        ASSERT_TRUE (pick (4));
+        ASSERT_EQ (ui->questions.size(), 1u);
+        EXPECT_EQ (ui->questions[0].title, "Confirmation");
+        EXPECT_EQ (ui->questions[0].message, overwriteQuestion);
+        EXPECT_EQ (ui->questions[0].buttons, juce::StringArray ({ "OK", "Cancel" }));
+        ASSERT_TRUE (answer (1));
+        ASSERT_EQ (ui->fileRequests.size(), 1u);
     }
 
     juce::String libraryState() { return editor->dataTree.toXmlString(); }
@@ -148,11 +148,11 @@ TEST_F (DumpImportTest, FullDumpReplacesTheUserLibraryWritesItAndSelectsKitZero)
         factoryBefore << editor->kitList[k]->tree.toXmlString();
 
     startImportFromMenu();
-    const auto& request = log->fileRequests[0].request;
+    const auto& request = ui->fileRequests[0];
     EXPECT_FALSE (request.save);
     EXPECT_EQ (request.title, "Select dump file");
     EXPECT_EQ (request.pattern, "*.syx");
-    ASSERT_TRUE (log->choose (file));
+    ASSERT_TRUE (choose (file));
 
     for (size_t voice = 0; voice < 10; ++voice)
     {
@@ -189,11 +189,11 @@ TEST_F (DumpImportTest, FullDumpReplacesTheUserLibraryWritesItAndSelectsKitZero)
     EXPECT_EQ (reread.userVariations[9][255]->getStoredValue (0), scratch->userVariations[9][255]->getParameter (0));
 
     EXPECT_EQ (editor->currentKit, &kit (0));
-    EXPECT_TRUE (log->questions.empty());
-    ASSERT_EQ (log->messages.size(), 1u);
-    EXPECT_EQ (log->messages[0].icon, juce::MessageBoxIconType::InfoIcon);
-    EXPECT_EQ (log->messages[0].title, "Import sysex dump file");
-    EXPECT_EQ (log->messages[0].text, "Done!");
+    EXPECT_EQ (ui->questions.size(), 1u); // the overwrite question alone
+    ASSERT_EQ (ui->messages.size(), 1u);
+    EXPECT_EQ (ui->messages[0].icon, juce::MessageBoxIconType::InfoIcon);
+    EXPECT_EQ (ui->messages[0].title, "Import sysex dump file");
+    EXPECT_EQ (ui->messages[0].text, "Done!");
 
     // Only the kit selection goes to the machine.
     const auto selection = deviceMessages::makeKitSelection (0, 0);
@@ -221,13 +221,13 @@ TEST_F (DumpImportTest, WrongLengthOrHeaderShowsTheErrorAndChangesNothing)
     };
     for (const auto& c : { Case { shorter, lengthError }, Case { longer, lengthError }, Case { otherHeader, headerError } })
     {
-        *log = {};
+        forgetUi();
         EXPECT_FALSE (editor->readDumpFile (writeBytes (c.bytes, "bad.syx")));
 
-        ASSERT_EQ (log->messages.size(), 1u);
-        EXPECT_EQ (log->messages[0].icon, juce::MessageBoxIconType::WarningIcon);
-        EXPECT_EQ (log->messages[0].title, "Error");
-        EXPECT_EQ (log->messages[0].text, c.error);
+        ASSERT_EQ (ui->messages.size(), 1u);
+        EXPECT_EQ (ui->messages[0].icon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (ui->messages[0].title, "Error");
+        EXPECT_EQ (ui->messages[0].text, c.error);
         expectNothingChanged (treeBefore, fileBefore);
     }
 }
@@ -240,18 +240,19 @@ TEST_F (DumpImportTest, EmptyFileMissingFileCancelledChooserAndCancelledQuestion
 
     EXPECT_FALSE (editor->readDumpFile (writeBytes ({}, "empty.syx")));
     EXPECT_FALSE (editor->readDumpFile (folder.getChildFile ("missing.syx")));
-    EXPECT_TRUE (log->messages.empty());
+    EXPECT_TRUE (ui->messages.empty());
     expectNothingChanged (treeBefore, fileBefore);
 
     startImportFromMenu();
-    ASSERT_TRUE (log->choose (juce::File()));
-    EXPECT_TRUE (log->messages.empty());
+    ASSERT_TRUE (choose (juce::File()));
+    EXPECT_TRUE (ui->messages.empty());
     expectNothingChanged (treeBefore, fileBefore);
 
+    forgetUi();
     editor->showPopupMenuKit();
-    ASSERT_TRUE (log->pick (4));
-    ASSERT_TRUE (log->answer (0));
-    EXPECT_TRUE (log->fileRequests.empty());
+    ASSERT_TRUE (pick (4));
+    ASSERT_TRUE (answer (0));
+    EXPECT_TRUE (ui->fileRequests.empty());
     expectNothingChanged (treeBefore, fileBefore);
 }
 
@@ -269,11 +270,11 @@ TEST_F (DumpImportTest, PendingEditsAreDroppedAfterTheConfirmationAndDoneComesAl
     takeQueue();
 
     startImportFromMenu();
-    ASSERT_TRUE (log->choose (file));
+    ASSERT_TRUE (choose (file));
 
-    EXPECT_TRUE (log->questions.empty());
-    ASSERT_EQ (log->messages.size(), 1u);
-    EXPECT_EQ (log->messages[0].text, "Done!");
+    EXPECT_EQ (ui->questions.size(), 1u); // the overwrite question alone
+    ASSERT_EQ (ui->messages.size(), 1u);
+    EXPECT_EQ (ui->messages[0].text, "Done!");
 
     EXPECT_EQ (editor->currentKit, &kit (0));
     for (auto* strip : editor->voiceStrips())
@@ -291,18 +292,18 @@ TEST_F (DumpImportTest, FirstRunPathAsksOnlyWhenSomethingIsPending)
 {
     selectKit (0);
     editor->importDump();
-    EXPECT_TRUE (log->questions.empty());
-    ASSERT_EQ (log->fileRequests.size(), 1u);
+    EXPECT_TRUE (ui->questions.empty());
+    ASSERT_EQ (ui->fileRequests.size(), 1u);
 
-    *log = {};
+    forgetUi();
     kit (0).name = "Renamed";
     kit (0).dirtyBits |= 1u << kits::nameDirtyBit;
     editor->importDump();
-    ASSERT_EQ (log->questions.size(), 1u);
-    EXPECT_EQ (log->questions[0].question.message, overwriteQuestion);
-    EXPECT_TRUE (log->fileRequests.empty());
-    ASSERT_TRUE (log->answer (1));
-    EXPECT_EQ (log->fileRequests.size(), 1u);
+    ASSERT_EQ (ui->questions.size(), 1u);
+    EXPECT_EQ (ui->questions[0].message, overwriteQuestion);
+    EXPECT_TRUE (ui->fileRequests.empty());
+    ASSERT_TRUE (answer (1));
+    EXPECT_EQ (ui->fileRequests.size(), 1u);
 }
 
 TEST_F (DumpImportTest, ValuesOutsideTheControlsRangesAreClamped)

@@ -14,7 +14,7 @@ protected:
     static std::vector<std::uint8_t> variationMessage (const instruments::Instrument& variation)
     {
         std::queue<juce::MidiMessage> queue;
-        variation.addDataToSysExQueue (&queue);
+        deviceMessages::addDataToSysExQueue (variation, queue);
         return queue.empty() ? std::vector<std::uint8_t> {} : bytesOf (queue.front());
     }
 
@@ -47,11 +47,11 @@ protected:
 
     void expectQuestion (const juce::String& message, const juce::StringArray& buttons)
     {
-        ASSERT_EQ (log->questions.size(), 1u);
-        EXPECT_EQ (log->questions[0].question.icon, juce::MessageBoxIconType::QuestionIcon);
-        EXPECT_EQ (log->questions[0].question.title, "Confirmation");
-        EXPECT_EQ (log->questions[0].question.message, message);
-        EXPECT_EQ (log->questions[0].question.buttons, buttons);
+        ASSERT_EQ (ui->questions.size(), 1u);
+        EXPECT_EQ (ui->questions[0].icon, juce::MessageBoxIconType::QuestionIcon);
+        EXPECT_EQ (ui->questions[0].title, "Confirmation");
+        EXPECT_EQ (ui->questions[0].message, message);
+        EXPECT_EQ (ui->questions[0].buttons, buttons);
     }
 
     juce::String dataFileText() { return editor->dataFile.loadFileAsString(); }
@@ -61,18 +61,18 @@ TEST_F (MenuActionsTest, KitMenuIsShownForTheCurrentKit)
 {
     selectKit (261);
     editor->showPopupMenuKit();
-    ASSERT_EQ (log->menus.size(), 1u);
+    ASSERT_EQ (ui->menus.size(), 1u);
 
-    const auto top = menuEntries (log->menus[0].menu);
+    const auto top = menuEntries (ui->menus[0]);
     ASSERT_GE (top.size(), 2u);
     EXPECT_TRUE (top[0].enabled);
     const auto bank1 = menuEntries (*menuEntries (*top[1].subMenu)[1].subMenu);
     EXPECT_FALSE (bank1[5].enabled);
     EXPECT_TRUE (bank1[6].enabled);
 
-    ASSERT_TRUE (log->pick (0));
+    ASSERT_TRUE (pick (0));
     EXPECT_TRUE (takeQueue().empty());
-    EXPECT_TRUE (log->questions.empty());
+    EXPECT_TRUE (ui->questions.empty());
 }
 
 TEST_F (MenuActionsTest, SendCompleteKitDataDropsPendingEditsAndSendsTenVariationsThenTheRecord)
@@ -85,7 +85,7 @@ TEST_F (MenuActionsTest, SendCompleteKitDataDropsPendingEditsAndSendsTenVariatio
     editor->kickStrip.hasPendingChanges = true;
 
     editor->showPopupMenuKit();
-    ASSERT_TRUE (log->pick (1));
+    ASSERT_TRUE (pick (1));
 
     std::vector<std::vector<std::uint8_t>> expected;
     for (int slot = 0; slot < 10; ++slot)
@@ -95,7 +95,7 @@ TEST_F (MenuActionsTest, SendCompleteKitDataDropsPendingEditsAndSendsTenVariatio
     EXPECT_EQ (bytesOf (takeQueue()), expected);
     EXPECT_EQ (editor->kickEdited.getTune(), 40);
     EXPECT_FALSE (editor->kickStrip.hasPendingChanges || editor->kickStrip.checkDirty());
-    EXPECT_TRUE (log->questions.empty());
+    EXPECT_TRUE (ui->questions.empty());
 }
 
 TEST_F (MenuActionsTest, FactoryKitSendsNothing)
@@ -112,9 +112,9 @@ TEST_F (MenuActionsTest, CopyingAKitOntoItsOwnNumberSendsOnlyTheRecord)
     const auto fileBefore = dataFileText();
 
     editor->showPopupMenuKit();
-    ASSERT_TRUE (log->pick (100 + 512 + 5));
+    ASSERT_TRUE (pick (100 + 512 + 5));
     expectQuestion ("Are you sure?", { "Yes", "Cancel" });
-    ASSERT_TRUE (log->answer (1));
+    ASSERT_TRUE (answer (1));
 
     auto& target = kit (512 + 5);
     EXPECT_EQ (target.name, "Groove");
@@ -135,7 +135,7 @@ TEST_F (MenuActionsTest, CopyingAFactoryKitOverwritesAndSendsTheTenUserVariation
     const auto& source = kit (768 + 3);
 
     editor->kitMenuItemChosen (100 + 256 + 12);
-    ASSERT_TRUE (log->answer (1));
+    ASSERT_TRUE (answer (1));
 
     auto& target = kit (256 + 12);
     std::vector<std::vector<std::uint8_t>> expected;
@@ -165,7 +165,7 @@ TEST_F (MenuActionsTest, CopiedSlotsPointAtTheTargetNumberWithTheSourceValues)
     selectKit (0);
 
     editor->kitMenuItemChosen (100 + 9);
-    ASSERT_TRUE (log->answer (1));
+    ASSERT_TRUE (answer (1));
 
     EXPECT_EQ (user (0, 9).getStoredValue (instruments::Kick::tune), 77);
     EXPECT_EQ (kit (9).variationNumbers[0], 9);
@@ -184,11 +184,11 @@ TEST_F (MenuActionsTest, CopyQuestionAnsweredOtherwiseOrAfterTheTargetBecameCurr
     const auto fileBefore = dataFileText();
 
     editor->kitMenuItemChosen (100 + 40);
-    ASSERT_TRUE (log->answer (0));
+    ASSERT_TRUE (answer (0));
 
     editor->kitMenuItemChosen (100 + 40);
     selectKit (40);
-    ASSERT_TRUE (log->answer (1));
+    ASSERT_TRUE (answer (1));
 
     EXPECT_EQ (editor->dataTree.toXmlString(), treeBefore);
     EXPECT_EQ (dataFileText(), fileBefore);
@@ -201,22 +201,22 @@ TEST_F (MenuActionsTest, FolderItemsOpenTheFoldersMakingOnlyTheExportOnes)
     const auto appData = global::getAppDataDir();
 
     editor->kitMenuItemChosen (5);
-    ASSERT_EQ (log->openedFolders.size(), 1u);
-    EXPECT_EQ (log->openedFolders[0], appData);
+    ASSERT_EQ (ui->openedFolders.size(), 1u);
+    EXPECT_EQ (ui->openedFolders[0], appData);
 
     ASSERT_FALSE (juce::File (editor->kitsDir).exists());
     editor->kitMenuItemChosen (7);
     editor->kitMenuItemChosen (6);
-    ASSERT_EQ (log->openedFolders.size(), 3u);
-    EXPECT_EQ (log->openedFolders[1], juce::File (editor->kitsDir));
-    EXPECT_EQ (log->openedFolders[2], juce::File (editor->instrumentsDir));
+    ASSERT_EQ (ui->openedFolders.size(), 3u);
+    EXPECT_EQ (ui->openedFolders[1], juce::File (editor->kitsDir));
+    EXPECT_EQ (ui->openedFolders[2], juce::File (editor->instrumentsDir));
     EXPECT_TRUE (juce::File (editor->kitsDir).isDirectory());
     EXPECT_TRUE (juce::File (editor->instrumentsDir).isDirectory());
 
     // A missing application data folder is neither made nor opened.
     ASSERT_TRUE (appData.deleteRecursively());
     editor->kitMenuItemChosen (5);
-    EXPECT_EQ (log->openedFolders.size(), 3u);
+    EXPECT_EQ (ui->openedFolders.size(), 3u);
     EXPECT_FALSE (appData.exists());
 }
 
@@ -228,14 +228,14 @@ TEST_F (MenuActionsTest, VariationMenuCopiesTheStripsEditedValuesOverAnotherUser
     editor->kickStrip.hasPendingChanges = true;
 
     editor->showPopupMenuInstr (&editor->kickStrip);
-    ASSERT_EQ (log->menus.size(), 1u);
-    const auto copyEntries = menuEntries (*menuEntries (log->menus[0].menu)[2].subMenu);
+    ASSERT_EQ (ui->menus.size(), 1u);
+    const auto copyEntries = menuEntries (*menuEntries (ui->menus[0])[2].subMenu);
     EXPECT_FALSE (copyEntries[0].enabled);
     EXPECT_TRUE (copyEntries[7].enabled);
 
-    ASSERT_TRUE (log->pick (107));
+    ASSERT_TRUE (pick (107));
     expectQuestion ("Instrument variation 7 will be overwritten with the current parameters. Are you sure ?", { "Yes", "Cancel" });
-    ASSERT_TRUE (log->answer (1));
+    ASSERT_TRUE (answer (1));
 
     auto& target = user (0, 7);
     EXPECT_EQ (target.getStoredValue (instruments::Kick::tune), 99);
@@ -257,12 +257,12 @@ TEST_F (MenuActionsTest, FactoryStripCopiesOntoTheUserVariationWithItsNumber)
     const auto& factory = *editor->romVariations[1][(size_t) shown];
 
     editor->showPopupMenuInstr (&editor->snareStrip);
-    const auto top = menuEntries (log->menus[0].menu);
+    const auto top = menuEntries (ui->menus[0]);
     EXPECT_FALSE (top[0].enabled);
     EXPECT_TRUE (menuEntries (*top[2].subMenu)[(size_t) shown].enabled);
 
-    ASSERT_TRUE (log->pick (100 + shown));
-    ASSERT_TRUE (log->answer (1));
+    ASSERT_TRUE (pick (100 + shown));
+    ASSERT_TRUE (answer (1));
 
     const auto& target = user (1, shown);
     for (int p = 0; p < target.getParameterCount(); ++p)
@@ -276,9 +276,9 @@ TEST_F (MenuActionsTest, CopyingOntoTheVariationTheStripShowsOrCancellingChanges
     const auto treeBefore = editor->dataTree.toXmlString();
 
     editor->copyCurrentInstrTo (&editor->kickEdited, &user (0, 0));
-    ASSERT_TRUE (log->answer (1));
+    ASSERT_TRUE (answer (1));
     editor->copyCurrentInstrTo (&editor->kickEdited, &user (0, 4));
-    ASSERT_TRUE (log->answer (0));
+    ASSERT_TRUE (answer (0));
 
     EXPECT_EQ (editor->dataTree.toXmlString(), treeBefore);
     EXPECT_TRUE (takeQueue().empty());
@@ -292,9 +292,9 @@ TEST_F (MenuActionsTest, ImportWithPendingChangesAsksAndCancelKeepsEverything)
 
     editor->variationMenuItemChosen (&editor->kickStrip, 1);
     expectQuestion ("Instrument has pending changes. Save?", { "Yes", "No", "Cancel" });
-    ASSERT_TRUE (log->answer (0));
+    ASSERT_TRUE (answer (0));
 
-    EXPECT_TRUE (log->fileRequests.empty());
+    EXPECT_TRUE (ui->fileRequests.empty());
     EXPECT_TRUE (editor->kickStrip.hasPendingChanges);
     EXPECT_TRUE (editor->kickEdited.isDirty());
 }

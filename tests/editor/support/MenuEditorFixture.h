@@ -1,14 +1,10 @@
 #pragma once
 
-// An editor on a fresh library: the application data folder and the export
-// folders are emptied first, the timer is stopped (tests tick it
-// themselves), a RecordingEditorUi is installed and the library is loaded. What
-// start-up asked or queued is cleared, so each test starts from silence.
+// An editor in a fresh HOME with its library loaded, for tests that go
+// through menus, questions and file choosers. What start-up asked or queued
+// is forgotten, and the export folders start missing.
 
-#include "editor/MainComponent.h"
-#include "model/AppDataDir.h"
-
-#include "RecordingEditorUi.h"
+#include "EditorInFreshHome.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +16,19 @@ class MenuEditorFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        global::getAppDataDir().deleteRecursively();
         documentsFolder().deleteRecursively();
+        home = std::make_unique<testSupport::EditorInFreshHome>();
+        editor = home->editor.get();
+        ui = home->ui;
 
-        editor = std::make_unique<MainComponent>();
-        editor->stopTimer();
-        editor->setUi (std::make_unique<RecordingEditorUi> (log));
         editor->loadFromFile();
-
-        *log = {};
+        forgetUi();
         takeQueue();
     }
 
     void TearDown() override
     {
-        editor.reset();
-        global::getAppDataDir().deleteRecursively();
+        home.reset();
         documentsFolder().deleteRecursively();
     }
 
@@ -44,15 +37,19 @@ protected:
         return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Pelmoro");
     }
 
+    // Forgets everything shown so far, open questions included.
+    void forgetUi() { *ui = testSupport::FakeEditorUi(); }
+
+    bool answer (int result) { return ui->answerQuestion (result); }
+    bool choose (const juce::File& file) { return ui->answerFile (file); }
+    bool pick (int itemId) { return ui->answerMenu (itemId); }
+
     // Empties the outgoing queue and returns what it held, in order.
     std::vector<juce::MidiMessage> takeQueue()
     {
         std::vector<juce::MidiMessage> messages;
-        while (! editor->sysExQueue.empty())
-        {
+        for (; ! editor->sysExQueue.empty(); editor->sysExQueue.pop())
             messages.push_back (editor->sysExQueue.front());
-            editor->sysExQueue.pop();
-        }
         return messages;
     }
 
@@ -67,8 +64,9 @@ protected:
         takeQueue();
     }
 
-    std::shared_ptr<RecordingEditorUiLog> log = std::make_shared<RecordingEditorUiLog>();
-    std::unique_ptr<MainComponent> editor;
+    std::unique_ptr<testSupport::EditorInFreshHome> home;
+    MainComponent* editor = nullptr;
+    testSupport::FakeEditorUi* ui = nullptr;
 };
 
 inline std::vector<std::uint8_t> bytesOf (const juce::MidiMessage& message)
