@@ -80,7 +80,7 @@ bool MainComponent::saveToFile()
 
     ui->inform (juce::MessageBoxIconType::WarningIcon, "Error",
                 "The data file could not be written:\n" + dataFile.getFullPathName()
-                    + "\n\nThe changes are not stored in the file.");
+                    + "\n\nPelmoro keeps the changes in memory and writes them with the next successful save.");
     return false;
 }
 
