@@ -12,6 +12,13 @@ void MainComponent::loadFromFile()
     const auto library = dataModel.loadDataFile();
     showWarnings (library);
 
+    // Kits the file had no element for sit on bare default nodes; their
+    // defaults go into those nodes, so that reverting such a kit finds its
+    // name and variations there.
+    for (int i = 0; i < DataModel::numUserKits && i < (int) kitList.size(); ++i)
+        if (auto& kit = *kitList[(size_t) i]; ! kit.tree.hasProperty (kits::propIDs::name))
+            kit.setValueTree (kit.tree);
+
     if (library.firstRunPromptDue)
     {
         EditorQuestion question;

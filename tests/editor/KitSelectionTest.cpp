@@ -12,9 +12,15 @@ namespace
 {
 using Bytes = std::vector<std::vector<int>>;
 
-class KitSelection : public testSupport::EditorFixture
+class EditorKitSelection : public testSupport::EditorFixture
 {
 protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        loadLibrary();
+    }
+
     kits::Kit* kit (int index) { return editor->kitList[(size_t) index].get(); }
 
     void makeKickPending()
@@ -26,7 +32,7 @@ protected:
 };
 } // namespace
 
-TEST_F (KitSelection, AUserKitQueuesBankSelectAndProgramChangeAndIsRemembered)
+TEST_F (EditorKitSelection, AUserKitQueuesBankSelectAndProgramChangeAndIsRemembered)
 {
     editor->setKit (kit (256 + 200));
 
@@ -41,9 +47,8 @@ TEST_F (KitSelection, AUserKitQueuesBankSelectAndProgramChangeAndIsRemembered)
     EXPECT_TRUE (ui->questions.empty());
 }
 
-TEST_F (KitSelection, SelectionsUseTheDeviceChannelAndTheFactoryBank)
+TEST_F (EditorKitSelection, SelectionsUseTheDeviceChannelAndTheFactoryBank)
 {
-    editor->loadFromFile();
     const auto saved = config::midiOutChannel.load();
     config::midiOutChannel = 5;
     clearQueue();
@@ -58,7 +63,7 @@ TEST_F (KitSelection, SelectionsUseTheDeviceChannelAndTheFactoryBank)
     EXPECT_TRUE (editor->kickPlayButton.isEnabled());
 }
 
-TEST_F (KitSelection, StaleSelectionsAtTheHeadAreDroppedAndMemoryWritesKept)
+TEST_F (EditorKitSelection, StaleSelectionsAtTheHeadAreDroppedAndMemoryWritesKept)
 {
     editor->setKit (kit (1));
     editor->setKit (kit (2));
@@ -83,7 +88,7 @@ TEST_F (KitSelection, StaleSelectionsAtTheHeadAreDroppedAndMemoryWritesKept)
     EXPECT_EQ (q[4], (std::vector<int> { 0xC0, 3 }));
 }
 
-TEST_F (KitSelection, TheTenVariationsAreLoadedWithoutSending)
+TEST_F (EditorKitSelection, TheTenVariationsAreLoadedWithoutSending)
 {
     auto* target = kit (42);
     target->variationNumbers = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
@@ -105,7 +110,7 @@ TEST_F (KitSelection, TheTenVariationsAreLoadedWithoutSending)
     EXPECT_FALSE (editor->checkInstrumentsDirty());
 }
 
-TEST_F (KitSelection, AKickVariationLoadsItsPitchWholeUnderLinAndSnappedUnderSem)
+TEST_F (EditorKitSelection, AKickVariationLoadsItsPitchWholeUnderLinAndSnappedUnderSem)
 {
     auto& sem = *editor->userVariations[0][1];
     sem.setParameter (instruments::Kick::pitchScale, 1);
@@ -129,7 +134,7 @@ TEST_F (KitSelection, AKickVariationLoadsItsPitchWholeUnderLinAndSnappedUnderSem
     EXPECT_FALSE (editor->checkInstrumentsDirty());
 }
 
-TEST_F (KitSelection, WithChangesPendingItAsksFirstAndCancelPutsEverythingBack)
+TEST_F (EditorKitSelection, WithChangesPendingItAsksFirstAndCancelPutsEverythingBack)
 {
     editor->setKit (kit (5));
     makeKickPending();
@@ -152,13 +157,12 @@ TEST_F (KitSelection, WithChangesPendingItAsksFirstAndCancelPutsEverythingBack)
     EXPECT_EQ (editor->kitNoSlider.getValue(), 5.0);
     EXPECT_EQ (editor->tlbKits.getSelectedRow(), 5);
     EXPECT_EQ (editor->settingsFile.getIntValue (ConfigPropertyNames::selectedKitNo), 5);
-    EXPECT_TRUE (editor->kickStrip.hasPendingChanges);
+    EXPECT_TRUE (editor->checkInstrumentsDirty());
     EXPECT_TRUE (editor->sysExQueue.empty());
 }
 
-TEST_F (KitSelection, YesStoresThePendingStripAndKitThenSwitches)
+TEST_F (EditorKitSelection, YesStoresThePendingStripAndKitThenSwitches)
 {
-    loadLibrary();
     editor->setKit (kit (5));
     makeKickPending();
     const auto edited = editor->kickEdited.getTune();
@@ -177,9 +181,8 @@ TEST_F (KitSelection, YesStoresThePendingStripAndKitThenSwitches)
     EXPECT_EQ (q[2], (std::vector<int> { 0xC0, 44 }));
 }
 
-TEST_F (KitSelection, NoRevertsThePendingStripResendsItsVariationThenSwitches)
+TEST_F (EditorKitSelection, NoRevertsThePendingStripResendsItsVariationThenSwitches)
 {
-    loadLibrary();
     editor->setKit (kit (5));
     const auto stored = editor->kickEdited.getTune();
     makeKickPending();

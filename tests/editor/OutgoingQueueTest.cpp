@@ -26,6 +26,12 @@ struct DeviceChannel
 class OutgoingQueue : public testSupport::EditorFixture
 {
 protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        loadLibrary();
+    }
+
     // The road of a knob edit as the handler takes it: the message is built
     // while the working copy still holds the old value, then the value is stored.
     void turn (CustomSlider& knob, double value)
@@ -211,7 +217,6 @@ TEST_F (OutgoingQueue, AnEditIsAddressedToTheVariationTheStripShowsWhileItsQuest
 
 TEST_F (OutgoingQueue, NothingIsEverSentForAFactoryVariationOrKit)
 {
-    editor->loadFromFile();
     editor->setKit (editor->kitList[768 + 17].get());
     clearQueue();
     const auto fileSize = editor->dataFile.getSize();

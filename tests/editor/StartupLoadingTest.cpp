@@ -1,6 +1,7 @@
 #include "support/EditorFixture.h"
 
 #include "model/Constants.h"
+#include "TestSupport.h"
 
 // Start-up: the library file and the factory data are bound, the first run
 // is offered the dump import, and the kit of the last run comes back.
