@@ -322,6 +322,15 @@ private:
     void refreshStrip (InstrumentStripComponent& strip);
     void refreshKit();
 
+    // updateInstrumentStrip without its closing kit refresh.
+    void loadIntoStrip (instruments::Instrument* variation, bool send);
+
+    // A voice strip's bound parameter controls (sub-strips included) in
+    // parameter-index order, gathered once: loading a kit walks them often.
+    const std::vector<InstrumentParamControl*>& paramControlsOf (const InstrumentStripComponent& strip);
+    bool hasDirtyControl (const InstrumentStripComponent& strip);
+    std::array<std::vector<InstrumentParamControl*>, numVoices> paramControlsBySlot;
+
     // Kit selection and the pending-changes questions.
     void askAboutPendingKit (kits::Kit* requested);
     // "Yes" stores what is pending (and writes the file), "No" reverts it.

@@ -2,6 +2,8 @@
 
 #include "midi/DeviceMessages.h"
 
+#include <algorithm>
+
 // Kit and variation selection, storing and reverting.
 
 namespace
@@ -23,12 +25,50 @@ bool isDirty (const kits::Kit* kit)
 bool MainComponent::checkInstrumentsDirty()
 {
     for (auto* strip : voiceStrips())
-        if (strip->hasPendingChanges || strip->checkDirty())
+        if (strip->hasPendingChanges || hasDirtyControl (*strip))
             return true;
     return false;
 }
 
+const std::vector<InstrumentParamControl*>& MainComponent::paramControlsOf (const InstrumentStripComponent& strip)
+{
+    static const std::vector<InstrumentParamControl*> none;
+    const auto strips = voiceStrips();
+    const auto slot = (size_t) (std::find (strips.begin(), strips.end(), &strip) - strips.begin());
+    if (slot >= strips.size())
+        return none;
+
+    auto& controls = paramControlsBySlot[slot];
+    if (controls.empty())
+    {
+        for (const auto& row : voiceControls)
+            if (row.voiceStrip == &strip && row.kind != VoiceControlInfo::Kind::noteButton)
+                if (auto* control = dynamic_cast<InstrumentParamControl*> (row.component); control != nullptr && control->isBound())
+                    controls.push_back (control);
+
+        std::stable_sort (controls.begin(), controls.end(),
+                          [] (auto* a, auto* b) { return a->paramIndex < b->paramIndex; });
+    }
+    return controls;
+}
+
+// What the strip's checkDirty says, without walking its children.
+bool MainComponent::hasDirtyControl (const InstrumentStripComponent& strip)
+{
+    const auto& controls = paramControlsOf (strip);
+    if (controls.empty())
+        return strip.checkDirty();
+
+    return std::any_of (controls.begin(), controls.end(), [] (auto* control) { return control->isDirty(); });
+}
+
 void MainComponent::updateInstrumentStrip (instruments::Instrument* variation, bool send)
+{
+    loadIntoStrip (variation, send);
+    refreshKit();
+}
+
+void MainComponent::loadIntoStrip (instruments::Instrument* variation, bool send)
 {
     if (variation == nullptr)
         return;
@@ -52,7 +92,7 @@ void MainComponent::updateInstrumentStrip (instruments::Instrument* variation, b
         kickEdited.setPitch (pitch);
     }
 
-    for (auto* control : strip->getInstrParamControls())
+    for (auto* control : paramControlsOf (*strip))
         control->loadValueFromDataModel (juce::dontSendNotification);
 
     if (isKick && kickEdited.getPitchScale())
@@ -69,8 +109,6 @@ void MainComponent::updateInstrumentStrip (instruments::Instrument* variation, b
     // same number: it is never written into the machine.
     if (send && ! edited.readOnly)
         edited.addDataToSysExQueue (&sysExQueue);
-
-    refreshKit();
 }
 
 bool MainComponent::saveToFile()
@@ -119,7 +157,7 @@ void MainComponent::undoKit()
     for (int slot = 0; slot < numVoices; ++slot)
     {
         auto& strip = *strips[(size_t) slot];
-        if (! strip.hasPendingChanges && ! strip.checkDirty())
+        if (! strip.hasPendingChanges && ! hasDirtyControl (strip))
             continue;
 
         // Without a kit the strip goes back to the variation it shows.
@@ -136,7 +174,8 @@ void MainComponent::undoKit()
         currentKit->loadFromTree();
 
         for (int slot = 0; slot < numVoices; ++slot)
-            updateInstrumentStrip (slotVariation (*currentKit, slot), false);
+            loadIntoStrip (slotVariation (*currentKit, slot), false);
+        refreshKit();
 
         kitNameEditor.setText (currentKit->name, true);
         sendKit (true);
@@ -167,8 +206,10 @@ void MainComponent::setKit (kits::Kit* kit)
     kitNameEditor.setText (kit->name, true);
     selectKitRow (*kit);
 
+    // One kit refresh after the ten loads: each would only repeat it.
     for (int slot = 0; slot < numVoices; ++slot)
-        updateInstrumentStrip (slotVariation (*kit, slot), false);
+        loadIntoStrip (slotVariation (*kit, slot), false);
+    refreshKit();
 
     kitNameEditor.setEnabled (! kit->readOnly);
     kitSaveButton.setEnabled (! kit->readOnly);
@@ -229,7 +270,7 @@ void MainComponent::storeOrRevertPending (bool store)
     bool stored = false;
     for (auto* strip : voiceStrips())
     {
-        if (strip->hasPendingChanges || strip->checkDirty())
+        if (strip->hasPendingChanges || hasDirtyControl (*strip))
         {
             saveInstrument (*strip, false);
             stored = true;
@@ -261,7 +302,7 @@ void MainComponent::repaintHiHatRouting()
 
 void MainComponent::refreshStrip (InstrumentStripComponent& strip)
 {
-    strip.hasPendingChanges = strip.checkDirty();
+    strip.hasPendingChanges = hasDirtyControl (strip);
     strip.btnSave.setEnabled (strip.hasPendingChanges);
     strip.btnUndo.setEnabled (strip.hasPendingChanges);
 

@@ -154,7 +154,7 @@ void MainComponent::sendKit (bool store)
     if (store)
     {
         for (auto* strip : strips)
-            if (strip->hasPendingChanges || strip->checkDirty())
+            if (strip->hasPendingChanges || hasDirtyControl (*strip))
                 saveInstrument (*strip, false);
 
         kit->save();
