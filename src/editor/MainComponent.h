@@ -344,7 +344,6 @@ private:
     // "Yes" stores what is pending (and writes the file), "No" reverts it.
     void storeOrRevertPending (bool store);
     void selectKitRow (const kits::Kit& kit);
-    void repaintHiHatRouting();
 
     // The row of one of the 83 parameter controls, or null for any other
     // component (note buttons included).

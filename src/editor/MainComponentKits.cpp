@@ -288,18 +288,6 @@ void MainComponent::selectKitRow (const kits::Kit& kit)
     tlbKits.callbackEnabled = true;
 }
 
-void MainComponent::repaintHiHatRouting()
-{
-    const auto left = juce::jmax (0, hiHatSampleStrip.getX() - 20);
-    const auto top = juce::jmax (0, hiHatSampleStrip.getY());
-    const auto right = juce::jmin (getWidth(), hiHatLevelStrip.getX() + 10);
-    const auto bottom = juce::jmin (getHeight(), hiHatFilterStrip.getBottom());
-    const auto area = juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom);
-
-    if (! area.isEmpty())
-        repaint (area);
-}
-
 void MainComponent::refreshStrip (InstrumentStripComponent& strip)
 {
     strip.hasPendingChanges = hasDirtyControl (strip);
