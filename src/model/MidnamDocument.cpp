@@ -104,7 +104,16 @@ juce::String makeDocumentText (const juce::StringArray& kitNames)
     // The writer ends its own lines with CR LF; the header's bare line feed
     // (and any in a name) becomes CR LF as well.
     const auto text = makeElement (kitNames)->toString (format);
-    return text.replace ("\r\n", "\n").replace ("\n", "\r\n");
+
+    juce::MemoryOutputStream out ((size_t) text.getNumBytesAsUTF8() + 64);
+    char previous = 0;
+    for (auto* c = text.toRawUTF8(); *c != 0; previous = *c++)
+    {
+        if (*c == '\n' && previous != '\r')
+            out.writeByte ('\r');
+        out.writeByte (*c);
+    }
+    return out.toUTF8();
 }
 
 bool writeTextFile (const juce::File& target, const juce::String& text)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -71,7 +72,9 @@ TEST (MidnamDocument, HasTheHeaderDeviceChannelsAndBanksInOrder)
     EXPECT_EQ (text.substring (0, head.length()), head);
     EXPECT_TRUE (text.endsWith ("    </PatchNameList>\r\n  </MasterDeviceNames>\r\n</MIDINameDocument>\r\n"));
     // No line ends in a bare line feed.
-    EXPECT_EQ (text.replace ("\r\n", "").indexOfChar ('\n'), -1);
+    const auto bytes = text.toStdString();
+    for (std::size_t i = bytes.find ('\n'); i != std::string::npos; i = bytes.find ('\n', i + 1))
+        ASSERT_TRUE (i > 0 && bytes[i - 1] == '\r') << "bare line feed at byte " << i;
 }
 
 TEST (MidnamDocument, ListsEveryKitUnderItsBankAndProgram)
