@@ -47,7 +47,6 @@ protected:
     {
         auto* kit = editor->kitList[(std::size_t) kitIndex].get();
         editor->setKit (kit);
-        if (editor->currentKit != kit) editor->currentKit = kit; // TEMPFALLBACK
         clearQueue();
         return editor->currentKit == kit;
     }
@@ -342,20 +341,6 @@ TEST_F (KitFilesTest, InstrumentFilesOfEveryVoiceComeBackAsPendingEdits)
 // library, the screen or the machine.
 TEST_F (KitFilesTest, ImportedValuesAreClampedToTheirControls)
 {
-    auto& kick = *editor->voiceStrips()[0]->editedInstrument;
-    ASSERT_TRUE (instruments::assignVariation (kick, userVariation (0, 2)));
-
-    ASSERT_TRUE (editor->readInstrumentFile (kick, fixture ("wild.pelmkick",
-        "<kick tune=\"300\" pitch=\"-4\" pitchScale=\"5\" eq=\"200\" velocity=\"7\" decay=\"x\" level=\"12\"/>")));
-
-    EXPECT_EQ (kick.getParameter (instruments::Kick::tune), 255);
-    EXPECT_EQ (kick.getParameter (instruments::Kick::pitch), 0);
-    EXPECT_EQ (kick.getParameter (instruments::Kick::pitchScale), 1);
-    EXPECT_EQ (kick.getParameter (instruments::Kick::eq), 7);
-    EXPECT_EQ (kick.getParameter (instruments::Kick::velocity), 1);
-    EXPECT_EQ (kick.getParameter (instruments::Kick::decay), 0);
-    EXPECT_EQ (kick.getParameter (instruments::Kick::level), 12);
-
     ASSERT_TRUE (selectKit (4));
     ASSERT_TRUE (editor->readKitFile (fixture ("wild.pelmkit",
         "<kit name=\"Wild\"><kick eq=\"200\"/><snare detune=\"250\"/><tomLo decay=\"255\"/>"
@@ -371,6 +356,26 @@ TEST_F (KitFilesTest, ImportedValuesAreClampedToTheirControls)
     EXPECT_EQ (userVariation (9, 4).getStoredValue (instruments::LFOs::lfo1Destination), 9);
     EXPECT_EQ (userVariation (9, 4).getStoredValue (instruments::LFOs::lfo2Destination), 3);
     EXPECT_EQ (userVariation (9, 4).getStoredValue (instruments::LFOs::lfo1Waveform), 3);
+    EXPECT_EQ (editor->kickEqSlider.getValue(), 7.0); // the screen shows what is stored
+
+    auto& kick = *editor->voiceStrips()[0]->editedInstrument;
+    ASSERT_TRUE (instruments::assignVariation (kick, userVariation (0, 2)));
+    clearQueue();
+
+    ASSERT_TRUE (editor->readInstrumentFile (kick, fixture ("wild.pelmkick",
+        "<kick tune=\"300\" pitch=\"-4\" pitchScale=\"5\" eq=\"200\" velocity=\"7\" decay=\"x\" level=\"12\"/>")));
+
+    EXPECT_EQ (kick.getParameter (instruments::Kick::tune), 255);
+    EXPECT_EQ (kick.getParameter (instruments::Kick::pitch), 0);
+    EXPECT_EQ (kick.getParameter (instruments::Kick::pitchScale), 1);
+    EXPECT_EQ (kick.getParameter (instruments::Kick::eq), 7);
+    EXPECT_EQ (kick.getParameter (instruments::Kick::velocity), 1);
+    EXPECT_EQ (kick.getParameter (instruments::Kick::decay), 0);
+    EXPECT_EQ (kick.getParameter (instruments::Kick::level), 12);
+
+    // and the machine gets the same values
+    ASSERT_EQ (queued().size(), 1u);
+    EXPECT_TRUE (sameMessage (queued().front(), variationMessage (kick)));
 }
 
 // A file that is too large, not XML, nested beyond any real file or of the
