@@ -1,16 +1,9 @@
 #include "model/ExchangeFileReader.h"
 
+#include "model/SafeXml.h"
+
 namespace exchangeFile
 {
-namespace
-{
-// Parses outside text with the framework's parser.
-std::unique_ptr<juce::XmlElement> parseOutsideXml (const juce::String& text)
-{
-    return juce::parseXML (text);
-}
-} // namespace
-
 ReadResult readRoot (const juce::File& file, const juce::String& expectedRoot)
 {
     ReadResult result;
@@ -35,11 +28,12 @@ ReadResult readRoot (const juce::File& file, const juce::String& expectedRoot)
         return result;
     }
 
-    auto root = parseOutsideXml (bytes.toString());
+    auto document = safeXml::parse (bytes.toString());
+    auto root = std::move (document.root);
 
     if (root == nullptr)
     {
-        result.problem = "is not a readable XML document.";
+        result.problem = "is not a readable XML document (" + document.problem + ").";
         return result;
     }
 

@@ -2,6 +2,7 @@
 #include "midi/DeviceMessages.h"
 #include "model/AppDataDir.h"
 
+#include "HostileInput.h"
 #include "TestSupport.h"
 #include "support/RecordingEditorUi.h"
 
@@ -423,6 +424,32 @@ TEST_F (KitFilesTest, UnreadableFilesAreRefusedAndChangeNothing)
         EXPECT_TRUE (unchangedSince (before)) << c.name;
         EXPECT_EQ (editor->dataFile.loadFileAsString(), dataFileBefore) << c.name;
         EXPECT_TRUE (editor->sysExQueue.empty()) << c.name;
+    }
+}
+
+// Text that once hung or crashed the framework's parser is refused like any
+// other unreadable file, by both readers.
+TEST_F (KitFilesTest, HostileFilesAreRefusedByBothReaders)
+{
+    ASSERT_TRUE (selectKit (6));
+    auto& hiHat = *editor->voiceStrips()[4]->editedInstrument;
+
+    auto samples = hostileInput::unreadableSamples();
+    samples.push_back ({ "nested-kit", hostileInput::nested ("kit", 5000) });
+    samples.push_back ({ "nested-hihat", hostileInput::nested ("hiHat", 5000) });
+
+    for (const auto& sample : samples)
+    {
+        SCOPED_TRACE (sample.name);
+        auto file = work.getChildFile (sample.name);
+        ASSERT_TRUE (file.replaceWithData (sample.bytes.data(), sample.bytes.size()));
+        const auto before = state();
+
+        EXPECT_FALSE (editor->readKitFile (file));
+        EXPECT_TRUE (lastBoxIs ("Error", file.getFullPathName()));
+        EXPECT_FALSE (editor->readInstrumentFile (hiHat, file));
+        EXPECT_TRUE (lastBoxIs ("Error", file.getFullPathName()));
+        EXPECT_TRUE (unchangedSince (before));
     }
 }
 
