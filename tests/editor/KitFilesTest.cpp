@@ -4,7 +4,7 @@
 
 #include "HostileInput.h"
 #include "TestSupport.h"
-#include "support/RecordingEditorUi.h"
+#include "support/FakeEditorUi.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,7 @@ protected:
 
         editor = std::make_unique<MainComponent>();
         editor->stopTimer();
-        auto recording = std::make_unique<RecordingEditorUi>();
-        ui = recording.get();
-        editor->setUi (std::move (recording));
+        ui = &testSupport::FakeEditorUi::installIn (*editor);
         editor->dataModel.loadFromFile();
 
         work = testSupport::temporaryHome().getChildFile ("kit-files-work");
@@ -125,9 +123,7 @@ protected:
 
     static juce::MidiMessage variationMessage (const instruments::Instrument& variation)
     {
-        std::queue<juce::MidiMessage> queue;
-        variation.addDataToSysExQueue (&queue);
-        return queue.empty() ? juce::MidiMessage() : queue.front();
+        return deviceMessages::makeVariationMessage (variation).value_or (juce::MidiMessage());
     }
 
     static bool sameMessage (const juce::MidiMessage& a, const juce::MidiMessage& b)
@@ -170,7 +166,7 @@ protected:
 
     bool lastBoxIs (const juce::String& title, const juce::String& messagePart) const
     {
-        return ! ui->boxes.empty() && ui->boxes.back().title == title && ui->boxes.back().message.contains (messagePart);
+        return ! ui->messages.empty() && ui->messages.back().title == title && ui->messages.back().text.contains (messagePart);
     }
 
     void instrumentRoundTrip (int voice)
@@ -186,13 +182,13 @@ protected:
 
         editor->exportInstrument (&edited);
         ASSERT_EQ (ui->fileRequests.size(), 1u);
-        EXPECT_TRUE (ui->fileRequests.back().request.save);
-        EXPECT_EQ (ui->fileRequests.back().request.title, "Export " + type);
-        EXPECT_EQ (ui->fileRequests.back().request.pattern, "*.pelm" + type);
-        EXPECT_EQ (ui->fileRequests.back().request.start, juce::File (editor->instrumentsDir));
+        EXPECT_TRUE (ui->fileRequests.back().save);
+        EXPECT_EQ (ui->fileRequests.back().title, "Export " + type);
+        EXPECT_EQ (ui->fileRequests.back().pattern, "*.pelm" + type);
+        EXPECT_EQ (ui->fileRequests.back().start, juce::File (editor->instrumentsDir));
 
         const auto file = work.getChildFile ("one.pelm" + type);
-        ui->chooseLast (file);
+        ui->answerFile (file);
         const auto bytes = file.loadFileAsString();
 
         // One element named after the voice: the edited values in parameter order.
@@ -212,10 +208,10 @@ protected:
         ASSERT_TRUE (instruments::assignVariation (edited, variation));
         editor->importInstrument (&edited);
         ASSERT_EQ (ui->fileRequests.size(), 2u);
-        EXPECT_FALSE (ui->fileRequests.back().request.save);
-        EXPECT_EQ (ui->fileRequests.back().request.title, "Import " + type);
-        EXPECT_EQ (ui->fileRequests.back().request.pattern, "*.pelm" + type);
-        ui->chooseLast (file);
+        EXPECT_FALSE (ui->fileRequests.back().save);
+        EXPECT_EQ (ui->fileRequests.back().title, "Import " + type);
+        EXPECT_EQ (ui->fileRequests.back().pattern, "*.pelm" + type);
+        ui->answerFile (file);
 
         EXPECT_EQ (valuesOf (edited), chosen);
         for (int i = 0; i < edited.getParameterCount(); ++i)
@@ -232,7 +228,7 @@ protected:
     }
 
     std::unique_ptr<MainComponent> editor;
-    RecordingEditorUi* ui = nullptr;
+    testSupport::FakeEditorUi* ui = nullptr;
     juce::File work;
 };
 
@@ -250,7 +246,7 @@ TEST_F (KitFilesTest, AKitGoesOutAndComesBackIntoAnotherKit)
 
     editor->exportKit();
     ASSERT_EQ (ui->fileRequests.size(), 1u);
-    const auto& request = ui->fileRequests.back().request;
+    const auto& request = ui->fileRequests.back();
     EXPECT_TRUE (request.save);
     EXPECT_EQ (request.title, "Export kit");
     EXPECT_EQ (request.pattern, "*.pelmkit");
@@ -258,7 +254,7 @@ TEST_F (KitFilesTest, AKitGoesOutAndComesBackIntoAnotherKit)
     EXPECT_TRUE (juce::File (editor->kitsDir).isDirectory());
 
     const auto first = work.getChildFile ("first.pelmkit");
-    ui->chooseLast (first);
+    ui->answerFile (first);
     const auto bytes = first.loadFileAsString();
 
     // The kit's name and, in slot order, the stored nodes without "var".
@@ -278,10 +274,10 @@ TEST_F (KitFilesTest, AKitGoesOutAndComesBackIntoAnotherKit)
     ASSERT_TRUE (selectKit (7));
     editor->importKit();
     ASSERT_EQ (ui->fileRequests.size(), 2u);
-    EXPECT_FALSE (ui->fileRequests.back().request.save);
-    EXPECT_EQ (ui->fileRequests.back().request.title, "Import kit");
-    EXPECT_EQ (ui->fileRequests.back().request.start, juce::File (editor->kitsDir));
-    ui->chooseLast (first);
+    EXPECT_FALSE (ui->fileRequests.back().save);
+    EXPECT_EQ (ui->fileRequests.back().title, "Import kit");
+    EXPECT_EQ (ui->fileRequests.back().start, juce::File (editor->kitsDir));
+    ui->answerFile (first);
 
     auto& kit = *editor->currentKit;
     EXPECT_EQ (kit.name, "Ab&<\"9");
@@ -418,8 +414,8 @@ TEST_F (KitFilesTest, UnreadableFilesAreRefusedAndChangeNothing)
         const auto dataFileBefore = editor->dataFile.loadFileAsString();
 
         EXPECT_FALSE (c.forKit ? editor->readKitFile (file) : editor->readInstrumentFile (kick, file)) << c.name;
-        ASSERT_FALSE (ui->boxes.empty()) << c.name;
-        EXPECT_EQ (ui->boxes.back().icon, juce::MessageBoxIconType::WarningIcon) << c.name;
+        ASSERT_FALSE (ui->messages.empty()) << c.name;
+        EXPECT_EQ (ui->messages.back().icon, juce::MessageBoxIconType::WarningIcon) << c.name;
         EXPECT_TRUE (lastBoxIs ("Error", file.getFullPathName())) << c.name;
         EXPECT_TRUE (unchangedSince (before)) << c.name;
         EXPECT_EQ (editor->dataFile.loadFileAsString(), dataFileBefore) << c.name;
@@ -470,10 +466,10 @@ TEST_F (KitFilesTest, FailedWritesAreReportedWithThePath)
 
     editor->exportOthers (MainComponent::ExportOthersType::proToolsMidnam);
     const auto midnamTarget = blocker.getChildFile ("p.midnam");
-    ui->chooseLast (midnamTarget);
+    ui->answerFile (midnamTarget);
     EXPECT_TRUE (lastBoxIs ("Error", midnamTarget.getFullPathName()));
-    for (const auto& box : ui->boxes)
-        EXPECT_NE (box.message, "Done!");
+    for (const auto& box : ui->messages)
+        EXPECT_NE (box.text, "Done!");
     EXPECT_EQ (blocker.loadFileAsString(), "x");
 }
 
@@ -484,17 +480,17 @@ TEST_F (KitFilesTest, ThePatchNameExportNamesEveryKitAndSaysDone)
 
     editor->exportOthers (MainComponent::ExportOthersType::proToolsMidnam);
     ASSERT_EQ (ui->fileRequests.size(), 1u);
-    const auto& request = ui->fileRequests.back().request;
+    const auto& request = ui->fileRequests.back();
     EXPECT_TRUE (request.save);
     EXPECT_EQ (request.title, "Export Pro Tools MIDI patch names (.midnam)");
     EXPECT_EQ (request.pattern, "*.midnam");
     EXPECT_EQ (request.start, juce::File (editor->documentsDir));
 
-    ui->chooseLast (juce::File());
-    EXPECT_TRUE (ui->boxes.empty());
+    ui->answerFile (juce::File());
+    EXPECT_TRUE (ui->messages.empty());
 
     const auto target = work.getChildFile ("RuDEzod.midnam");
-    ui->chooseLast (target);
+    ui->answerFile (target);
     EXPECT_TRUE (lastBoxIs ("Export", "Done!"));
     EXPECT_TRUE (target.loadFileAsString().contains ("    <PatchNameList Name=\"Bank ROM-2\">\r\n"
                                                      "      <Patch Number=\"000\" Name=\"R&amp;B &lt;2&gt;\" ProgramChange=\"0\"/>"));
@@ -520,9 +516,9 @@ TEST_F (KitFilesTest, ImportsCheckTheirTargetAgainWhenTheFileArrives)
 
     editor->currentKit->variationNumbers[3] = 4; // the user picked another hi tom meanwhile
     auto before = state();
-    ui->chooseLast (kitFile);
+    ui->answerFile (kitFile);
     EXPECT_TRUE (lastBoxIs ("Import not possible for this kit", "equal to the kit No."));
-    EXPECT_EQ (ui->boxes.back().icon, juce::MessageBoxIconType::InfoIcon);
+    EXPECT_EQ (ui->messages.back().icon, juce::MessageBoxIconType::InfoIcon);
     EXPECT_TRUE (unchangedSince (before));
 
     auto& kick = *editor->voiceStrips()[0]->editedInstrument;
@@ -532,7 +528,7 @@ TEST_F (KitFilesTest, ImportsCheckTheirTargetAgainWhenTheFileArrives)
 
     ASSERT_TRUE (instruments::assignVariation (kick, *editor->romVariations[0][1])); // a factory variation now
     before = state();
-    ui->chooseLast (fixture ("k.pelmkick", "<kick tune=\"1\"/>"));
+    ui->answerFile (fixture ("k.pelmkick", "<kick tune=\"1\"/>"));
     EXPECT_TRUE (lastBoxIs ("Import not possible for this variation", "user variation"));
     EXPECT_TRUE (unchangedSince (before));
 }
@@ -554,17 +550,17 @@ TEST_F (KitFilesTest, CancelledChoosersDoNothing)
     const auto before = state();
 
     editor->exportKit();
-    EXPECT_EQ (ui->fileRequests.back().request.start, juce::File (editor->kitsDir).getChildFile ("Kit 01.pelmkit"));
-    ui->chooseLast (juce::File());
+    EXPECT_EQ (ui->fileRequests.back().start, juce::File (editor->kitsDir).getChildFile ("Kit 01.pelmkit"));
+    ui->answerFile (juce::File());
     editor->importKit();
-    ui->chooseLast (juce::File());
+    ui->answerFile (juce::File());
     editor->importInstrument (editor->voiceStrips()[4]->editedInstrument);
-    ui->chooseLast (juce::File());
+    ui->answerFile (juce::File());
     editor->exportInstrument (editor->voiceStrips()[4]->editedInstrument);
-    ui->chooseLast (juce::File());
+    ui->answerFile (juce::File());
 
     EXPECT_EQ (ui->fileRequests.size(), 4u);
-    EXPECT_TRUE (ui->boxes.empty());
+    EXPECT_TRUE (ui->messages.empty());
     EXPECT_TRUE (unchangedSince (before));
     EXPECT_EQ (juce::File (editor->kitsDir).getNumberOfChildFiles (juce::File::findFiles), 0);
 }
