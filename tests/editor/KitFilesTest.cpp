@@ -188,7 +188,7 @@ protected:
         EXPECT_EQ (ui->fileRequests.back().start, juce::File (editor->instrumentsDir));
 
         const auto file = work.getChildFile ("one.pelm" + type);
-        ui->answerFile (file);
+        ASSERT_TRUE (ui->answerFile (file));
         const auto bytes = file.loadFileAsString();
 
         // One element named after the voice: the edited values in parameter order.
@@ -211,7 +211,7 @@ protected:
         EXPECT_FALSE (ui->fileRequests.back().save);
         EXPECT_EQ (ui->fileRequests.back().title, "Import " + type);
         EXPECT_EQ (ui->fileRequests.back().pattern, "*.pelm" + type);
-        ui->answerFile (file);
+        ASSERT_TRUE (ui->answerFile (file));
 
         EXPECT_EQ (valuesOf (edited), chosen);
         for (int i = 0; i < edited.getParameterCount(); ++i)
@@ -254,7 +254,7 @@ TEST_F (KitFilesTest, AKitGoesOutAndComesBackIntoAnotherKit)
     EXPECT_TRUE (juce::File (editor->kitsDir).isDirectory());
 
     const auto first = work.getChildFile ("first.pelmkit");
-    ui->answerFile (first);
+    ASSERT_TRUE (ui->answerFile (first));
     const auto bytes = first.loadFileAsString();
 
     // The kit's name and, in slot order, the stored nodes without "var".
@@ -277,7 +277,7 @@ TEST_F (KitFilesTest, AKitGoesOutAndComesBackIntoAnotherKit)
     EXPECT_FALSE (ui->fileRequests.back().save);
     EXPECT_EQ (ui->fileRequests.back().title, "Import kit");
     EXPECT_EQ (ui->fileRequests.back().start, juce::File (editor->kitsDir));
-    ui->answerFile (first);
+    ASSERT_TRUE (ui->answerFile (first));
 
     auto& kit = *editor->currentKit;
     EXPECT_EQ (kit.name, "Ab&<\"9");
@@ -466,7 +466,7 @@ TEST_F (KitFilesTest, FailedWritesAreReportedWithThePath)
 
     editor->exportOthers (MainComponent::ExportOthersType::proToolsMidnam);
     const auto midnamTarget = blocker.getChildFile ("p.midnam");
-    ui->answerFile (midnamTarget);
+    ASSERT_TRUE (ui->answerFile (midnamTarget));
     EXPECT_TRUE (lastBoxIs ("Error", midnamTarget.getFullPathName()));
     for (const auto& box : ui->messages)
         EXPECT_NE (box.text, "Done!");
@@ -486,11 +486,12 @@ TEST_F (KitFilesTest, ThePatchNameExportNamesEveryKitAndSaysDone)
     EXPECT_EQ (request.pattern, "*.midnam");
     EXPECT_EQ (request.start, juce::File (editor->documentsDir));
 
-    ui->answerFile (juce::File());
+    ASSERT_TRUE (ui->answerFile (juce::File()));
     EXPECT_TRUE (ui->messages.empty());
 
+    editor->exportOthers (MainComponent::ExportOthersType::proToolsMidnam);
     const auto target = work.getChildFile ("RuDEzod.midnam");
-    ui->answerFile (target);
+    ASSERT_TRUE (ui->answerFile (target));
     EXPECT_TRUE (lastBoxIs ("Export", "Done!"));
     EXPECT_TRUE (target.loadFileAsString().contains ("    <PatchNameList Name=\"Bank ROM-2\">\r\n"
                                                      "      <Patch Number=\"000\" Name=\"R&amp;B &lt;2&gt;\" ProgramChange=\"0\"/>"));
@@ -516,7 +517,7 @@ TEST_F (KitFilesTest, ImportsCheckTheirTargetAgainWhenTheFileArrives)
 
     editor->currentKit->variationNumbers[3] = 4; // the user picked another hi tom meanwhile
     auto before = state();
-    ui->answerFile (kitFile);
+    ASSERT_TRUE (ui->answerFile (kitFile));
     EXPECT_TRUE (lastBoxIs ("Import not possible for this kit", "equal to the kit No."));
     EXPECT_EQ (ui->messages.back().icon, juce::MessageBoxIconType::InfoIcon);
     EXPECT_TRUE (unchangedSince (before));
@@ -528,7 +529,7 @@ TEST_F (KitFilesTest, ImportsCheckTheirTargetAgainWhenTheFileArrives)
 
     ASSERT_TRUE (instruments::assignVariation (kick, *editor->romVariations[0][1])); // a factory variation now
     before = state();
-    ui->answerFile (fixture ("k.pelmkick", "<kick tune=\"1\"/>"));
+    ASSERT_TRUE (ui->answerFile (fixture ("k.pelmkick", "<kick tune=\"1\"/>")));
     EXPECT_TRUE (lastBoxIs ("Import not possible for this variation", "user variation"));
     EXPECT_TRUE (unchangedSince (before));
 }
@@ -551,13 +552,13 @@ TEST_F (KitFilesTest, CancelledChoosersDoNothing)
 
     editor->exportKit();
     EXPECT_EQ (ui->fileRequests.back().start, juce::File (editor->kitsDir).getChildFile ("Kit 01.pelmkit"));
-    ui->answerFile (juce::File());
+    ASSERT_TRUE (ui->answerFile (juce::File()));
     editor->importKit();
-    ui->answerFile (juce::File());
+    ASSERT_TRUE (ui->answerFile (juce::File()));
     editor->importInstrument (editor->voiceStrips()[4]->editedInstrument);
-    ui->answerFile (juce::File());
+    ASSERT_TRUE (ui->answerFile (juce::File()));
     editor->exportInstrument (editor->voiceStrips()[4]->editedInstrument);
-    ui->answerFile (juce::File());
+    ASSERT_TRUE (ui->answerFile (juce::File()));
 
     EXPECT_EQ (ui->fileRequests.size(), 4u);
     EXPECT_TRUE (ui->messages.empty());
