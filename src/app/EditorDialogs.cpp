@@ -12,7 +12,9 @@ namespace
 {
 const juce::Colour dialogBackground { 0xff0e345a };
 
-juce::DialogWindow::LaunchOptions makeDialogOptions (const juce::String& title, juce::Component* content)
+// Modal, fixed size, closed by Escape, centred over the active window; the
+// window owns the content and deletes itself when its modal state ends.
+juce::DialogWindow* launchDialog (const juce::String& title, juce::Component* content)
 {
     juce::DialogWindow::LaunchOptions options;
     options.content.setOwned (content);
@@ -22,7 +24,7 @@ juce::DialogWindow::LaunchOptions makeDialogOptions (const juce::String& title, 
     options.useNativeTitleBar = false;
     options.resizable = false;
     options.componentToCentreAround = nullptr;
-    return options;
+    return options.launchAsync();
 }
 
 // Nearest integer, halves to the even one (the default rounding mode).
@@ -52,7 +54,7 @@ void MainComponent::openSettingsDialog()
     auto* content = new SettingsComponent (&settingsFile);
     content->setSize (SettingsComponent::defaultWidth, SettingsComponent::defaultHeight);
 
-    settingsDialog = makeDialogOptions ("Settings", content).launchAsync();
+    settingsDialog = launchDialog ("Settings", content);
 
     // The manager deletes the callback when the dialog ends (or at once when
     // it could not attach it).
@@ -66,7 +68,7 @@ void MainComponent::openAboutBox()
     content->setLookAndFeel (&customLookAndFeel);
     content->setSize (AboutComponent::defaultWidth, AboutComponent::defaultHeight);
 
-    aboutDialog = makeDialogOptions ("About", content).launchAsync();
+    aboutDialog = launchDialog ("About", content);
 }
 
 // Result 0 is "OK", the close button or Escape: the stored settings are

@@ -99,7 +99,7 @@ TEST_F (SettingsDialogTest, FirstOpeningShowsDefaultsAndOkStoresThem)
     EXPECT_EQ (dialog.cmbMapInput.getText(), "Output channel");
     EXPECT_EQ (dialog.sldZoom.getValue(), 100.0);
 
-    dialog.btnOk.triggerClick();
+    dialog.btnOk.onClick();
     testSupport::pumpMessagesFor (20);
 
     // Written at once, not after the file's save delay.
@@ -156,7 +156,7 @@ TEST_F (SettingsDialogTest, OkStoresEveryKeyOfTheChoices)
     dialog.cmbMidiInChannel.setSelectedId (8);    // channel 7
     dialog.cmbMapInput.setSelectedId (2);         // input channel
     dialog.sldZoom.setValue (75);
-    dialog.btnOk.triggerClick();
+    dialog.btnOk.onClick();
     testSupport::pumpMessagesFor (20);
 
     const auto stored = readBack();
@@ -176,7 +176,7 @@ TEST_F (SettingsDialogTest, NoInputStoresNoneAndChannelZero)
     SettingsComponent dialog (settings.get());
 
     dialog.cmbMidiInDevice.setSelectedId (1);
-    dialog.btnOk.triggerClick();
+    dialog.btnOk.onClick();
 
     EXPECT_EQ (settings->getValue (keys::midiInDeviceName), "none");
     EXPECT_EQ (settings->getValue (keys::midiInDeviceId), "none");
@@ -196,7 +196,7 @@ TEST_F (SettingsDialogTest, CancelStoresNothing)
     dialog.cmbMidiOutChannel.setSelectedId (16);
     dialog.cmbMidiInDevice.setSelectedId (3);
     dialog.sldZoom.setValue (200);
-    dialog.btnCancel.triggerClick();
+    dialog.btnCancel.onClick();
     testSupport::pumpMessagesFor (20);
 
     EXPECT_FALSE (settings->needsToBeSaved());
@@ -227,7 +227,7 @@ TEST_F (SettingsDialogTest, EmptyBoxesStoreTheirDefaults)
         EXPECT_EQ (dialog.cmbMidiInChannel.getSelectedId(), 0) << c.inChannel;
         EXPECT_EQ (dialog.cmbMapInput.getSelectedId(), 0) << c.inMap;
 
-        dialog.btnOk.triggerClick();
+        dialog.btnOk.onClick();
         EXPECT_EQ (settings->getValue (keys::midiOutChannel), "1") << c.outChannel;
         EXPECT_EQ (settings->getValue (keys::midiInDeviceId), "in-b");
         EXPECT_EQ (settings->getValue (keys::midiInChannel), "0") << c.inChannel;
@@ -245,7 +245,7 @@ TEST_F (SettingsDialogTest, ZoomIsShownAndStoredWithinItsRange)
         SettingsComponent dialog (settings.get());
         EXPECT_EQ (dialog.sldZoom.getValue(), c.shown) << c.stored;
 
-        dialog.btnOk.triggerClick();
+        dialog.btnOk.onClick();
         EXPECT_EQ (settings->getValue (keys::zoom), c.storedByOk) << c.stored;
     }
 
@@ -285,13 +285,13 @@ TEST_F (SettingsDialogTest, ButtonsWorkOutsideADialogWindow)
     auto settings = makeSettings();
     {
         SettingsComponent dialog (settings.get());
-        dialog.btnCancel.triggerClick();
-        dialog.btnOk.triggerClick();
+        dialog.btnCancel.onClick();
+        dialog.btnOk.onClick();
         testSupport::pumpMessagesFor (20);
     }
     SettingsComponent withoutFile (nullptr);
-    withoutFile.btnOk.triggerClick();
-    withoutFile.btnCancel.triggerClick();
+    withoutFile.btnOk.onClick();
+    withoutFile.btnCancel.onClick();
     testSupport::pumpMessagesFor (20);
     EXPECT_EQ (withoutFile.sldZoom.getValue(), 100.0);
 }

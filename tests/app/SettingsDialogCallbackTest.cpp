@@ -59,7 +59,7 @@ TEST_F (SettingsDialogCallbackTest, OkAppliesTheZoomToTheWindowContent)
     {
         SettingsComponent dialog (&editor->settingsFile);
         dialog.sldZoom.setValue (c.zoom);
-        dialog.btnOk.triggerClick();
+        dialog.btnOk.onClick();
         finishDialog (0);
 
         EXPECT_EQ (content.getWidth(), c.width) << c.zoom;
@@ -74,7 +74,7 @@ TEST_F (SettingsDialogCallbackTest, CancelAppliesNothing)
     editor->settingsFile.setValue (keys::zoom, 150);
     SettingsComponent dialog (&editor->settingsFile);
     dialog.sldZoom.setValue (50);
-    dialog.btnCancel.triggerClick();
+    dialog.btnCancel.onClick();
     finishDialog (1);
 
     EXPECT_EQ (content.getWidth(), 1440);
@@ -112,7 +112,7 @@ TEST_F (SettingsDialogCallbackTest, OkReopensTheDevicesWithTheNewStatusLine)
     dialog.cmbMidiOutChannel.setSelectedId (10);
     dialog.cmbMidiInDevice.setSelectedId (2);
     dialog.cmbMidiInChannel.setSelectedId (1);
-    dialog.btnOk.triggerClick();
+    dialog.btnOk.onClick();
     finishDialog (0);
 
     EXPECT_EQ (devices.openedOutputs, juce::StringArray ("out-b"));
