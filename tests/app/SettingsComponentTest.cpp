@@ -334,3 +334,33 @@ TEST_F (SettingsDialogTest, ComboBoxPopupsUseTwentyTwoPixelItems)
     EXPECT_EQ (options.getStandardItemHeight(), 22);
     EXPECT_EQ (options.getTargetComponent(), &dialog.cmbMapInput);
 }
+
+// Square box in its outline colour, a chevron near the right edge, and the
+// text placed clear of it.
+TEST_F (SettingsDialogTest, ComboBoxesAreSquareWithASmallChevron)
+{
+    auto settings = makeSettings();
+    SettingsComponent dialog (settings.get());
+    dialog.setSize (350, 313);
+
+    auto& box = dialog.cmbMapInput;
+    juce::Image image (juce::Image::ARGB, box.getWidth(), box.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        dialog.settingsLookAndFeel.drawComboBox (g, box.getWidth(), box.getHeight(), false, 0, 0, 0, 0, box);
+    }
+
+    const auto outline = box.findColour (juce::ComboBox::outlineColourId);
+    EXPECT_EQ (image.getPixelAt (0, 0), outline);                                  // square corners
+    EXPECT_EQ (image.getPixelAt (box.getWidth() - 1, box.getHeight() - 1), outline);
+    EXPECT_EQ (image.getPixelAt (5, 10), box.findColour (juce::ComboBox::backgroundColourId));
+
+    const auto arrow = box.findColour (juce::ComboBox::arrowColourId);
+    const auto tip = image.getPixelAt (box.getWidth() - 9, 10 + 2);                // the chevron's lower point
+    EXPECT_GT (tip.getAlpha(), 100);
+    EXPECT_NEAR (tip.getBrightness(), arrow.getBrightness(), 0.25f);
+
+    juce::Label text;
+    dialog.settingsLookAndFeel.positionComboBoxText (box, text);
+    EXPECT_EQ (text.getBounds(), juce::Rectangle<int> (1, 1, box.getWidth() - 20, box.getHeight() - 2));
+}
