@@ -1,5 +1,6 @@
 #include "app/SettingsComponent.h"
 #include "editor/MainComponent.h"
+#include "model/AppDataDir.h"
 #include "model/Constants.h"
 
 #include "../controls/ControlPaintSupport.h"
@@ -36,6 +37,8 @@ protected:
     {
         content.removeAllChildren();
         editor.reset();
+        // The editor made the data folder in the test HOME; leave it as found.
+        global::getAppDataDir().deleteRecursively();
     }
 
     void finishDialog (int result)
