@@ -51,8 +51,8 @@ protected:
         return std::make_unique<juce::PropertiesFile> (settingsPath, juce::PropertiesFile::Options());
     }
 
-    FakeMidiDevices devices;
-    ScopedMidiDevices installed { devices };
+    testSupport::FakeMidiDeviceProvider devices;
+    testSupport::ScopedMidiDeviceProvider installed { devices };
     juce::File folder = testSupport::temporaryHome().getChildFile ("settings-dialog-" + juce::Uuid().toString());
     juce::File settingsPath = folder.getChildFile ("Pelmoro.conf");
 };

@@ -47,8 +47,8 @@ protected:
         callback.modalStateFinished (result);
     }
 
-    FakeMidiDevices devices;
-    ScopedMidiDevices installed { devices };
+    testSupport::FakeMidiDeviceProvider devices;
+    testSupport::ScopedMidiDeviceProvider installed { devices };
     juce::Component content;
     std::unique_ptr<MainComponent> editor;
 };
@@ -83,7 +83,8 @@ TEST_F (SettingsDialogCallbackTest, CancelAppliesNothing)
     EXPECT_EQ (content.getWidth(), 1440);
     EXPECT_EQ (content.getHeight(), 1075);
     EXPECT_EQ (editor->settingsFile.getIntValue (keys::zoom), 150);
-    EXPECT_TRUE (devices.openedOutputs.isEmpty());
+    EXPECT_EQ (devices.opensOfOutputs(), 0);
+    EXPECT_EQ (devices.opensOfInputs(), 0);
 }
 
 // Only a hand-edited file holds a zoom outside 50 to 200; the window never
@@ -118,8 +119,9 @@ TEST_F (SettingsDialogCallbackTest, OkReopensTheDevicesWithTheNewStatusLine)
     dialog.btnOk.onClick();
     finishDialog (0);
 
-    EXPECT_EQ (devices.openedOutputs, juce::StringArray ("out-b"));
-    EXPECT_EQ (devices.openedInputs, juce::StringArray ("in-a"));
+    EXPECT_NE (devices.lastOutput ("out-b"), nullptr);
+    EXPECT_EQ (devices.lastOutput ("out-a"), nullptr);
+    ASSERT_NE (devices.lastInput ("in-a"), nullptr);
     ASSERT_NE (editor->midiOutput, nullptr);
     ASSERT_NE (editor->midiInput, nullptr);
     EXPECT_EQ (editor->midiStatusLabel.getText(),

@@ -44,8 +44,8 @@ protected:
         return dynamic_cast<SettingsComponent*> (editor->settingsDialog->getContentComponent());
     }
 
-    FakeMidiDevices devices;
-    ScopedMidiDevices installed { devices };
+    testSupport::FakeMidiDeviceProvider devices;
+    testSupport::ScopedMidiDeviceProvider installed { devices };
     juce::Component content;
     std::unique_ptr<MainComponent> editor;
 };
