@@ -1,9 +1,8 @@
 #include "app/AboutComponent.h"
+#include "app/MainScalableComponent.h"
 #include "app/SettingsComponent.h"
 #include "editor/MainComponent.h"
-#include "model/Constants.h"
-
-#include <cmath>
+#include "editor/SettingsValues.h"
 
 // The editor's dialogs, which belong to the application: the settings dialog
 // with the callback that applies what it stored, and the About box.
@@ -25,27 +24,6 @@ juce::DialogWindow* launchDialog (const juce::String& title, juce::Component* co
     options.resizable = false;
     options.componentToCentreAround = nullptr;
     return options.launchAsync();
-}
-
-// Nearest integer, halves to the even one (the default rounding mode).
-int roundHalfEven (float value)
-{
-    return (int) std::nearbyint (value);
-}
-
-// Gives the editor's parent (the window content, which scales the editor to
-// its own size) the size of the editor at the zoom, and applies the scale
-// even when the size did not change.
-void applyZoom (MainComponent& editor, int zoom)
-{
-    auto* content = editor.getParentComponent();
-    if (content == nullptr)
-        return;
-
-    const float scale = (float) zoom / 100.0f;
-    content->setSize (roundHalfEven ((float) editor.getWidth() * scale),
-                      roundHalfEven ((float) editor.getHeight() * scale));
-    content->resized();
 }
 } // namespace
 
@@ -78,10 +56,10 @@ void MainComponent::DialogCallback::modalStateFinished (int returnValue)
     if (returnValue != 0 || owner == nullptr)
         return;
 
-    // A hand-edited file may hold any number; the window is only ever zoomed
-    // as far as the dialog allows.
-    const int zoom = juce::jlimit (SettingsComponent::minZoom, SettingsComponent::maxZoom,
-                                   owner->settingsFile.getIntValue (ConfigPropertyNames::zoom, 100));
-    applyZoom (*owner, zoom);
+    // The window content scales the editor; a stored zoom outside what the
+    // dialog offers is applied at the nearest end of its range.
+    if (auto* content = dynamic_cast<MainScalableComponent*> (owner->getParentComponent()))
+        content->applyZoom (settingsValues::readZoom (owner->settingsFile));
+
     owner->loadSettings();
 }

@@ -1,5 +1,6 @@
 #include "app/SettingsComponent.h"
 
+#include "editor/SettingsValues.h"
 #include "midi/MidiPorts.h"
 #include "model/Constants.h"
 
@@ -26,7 +27,7 @@ SettingsComponent::SettingsComponent (juce::PropertiesFile* propertiesToUse)
 
     fillBoxes();
 
-    sldZoom.setRange (minZoom, maxZoom, 1);
+    sldZoom.setRange (settingsValues::minimumZoom, settingsValues::maximumZoom, 1);
     sldZoom.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 50, 20);
     sldZoom.setTextValueSuffix ("%");
     sldZoom.addMouseListener (this, false);
@@ -71,7 +72,7 @@ void SettingsComponent::showStoredSettings()
 {
     if (properties == nullptr)
     {
-        sldZoom.setValue (100, juce::dontSendNotification);
+        sldZoom.setValue (settingsValues::defaultZoom, juce::dontSendNotification);
         return;
     }
 
@@ -108,8 +109,9 @@ void SettingsComponent::showStoredSettings()
     if (const auto inMap = properties->getValue (keys::midiInMap, "0"); inMap.isNotEmpty())
         cmbMapInput.setSelectedItemIndex (inMap.getIntValue(), juce::dontSendNotification);
 
-    // The slider keeps it within 50 to 200, so what is shown is what "OK" stores.
-    sldZoom.setValue (properties->getIntValue (keys::zoom, 100), juce::dontSendNotification);
+    // The zoom the window has: within 50 to 200, so what is shown is what
+    // "OK" stores.
+    sldZoom.setValue (settingsValues::readZoom (*properties), juce::dontSendNotification);
 }
 
 void SettingsComponent::storeAndClose()
@@ -141,7 +143,7 @@ void SettingsComponent::storeAndClose()
         }
 
         properties->setValue (keys::midiInMap, juce::jmax (0, cmbMapInput.getSelectedItemIndex()));
-        properties->setValue (keys::zoom, juce::jlimit (minZoom, maxZoom, juce::roundToInt (sldZoom.getValue())));
+        properties->setValue (keys::zoom, juce::jlimit (settingsValues::minimumZoom, settingsValues::maximumZoom, juce::roundToInt (sldZoom.getValue())));
 
         // Written now rather than after the file's save delay.
         properties->saveIfNeeded();

@@ -16,8 +16,6 @@ class SettingsComponent : public juce::Component,
 public:
     static constexpr int defaultWidth = 350;
     static constexpr int defaultHeight = 313;
-    static constexpr int minZoom = 50;
-    static constexpr int maxZoom = 200;
 
     // Lists the devices once (through getMidiDeviceProvider()), then shows
     // the stored settings. properties is not owned and may be null.

@@ -239,7 +239,8 @@ TEST_F (SettingsDialogTest, ZoomIsShownAndStoredWithinItsRange)
 {
     struct Case { const char* stored; double shown; const char* storedByOk; };
     for (const auto& c : { Case { "250", 200.0, "200" }, Case { "10", 50.0, "50" }, Case { "-7", 50.0, "50" },
-                           Case { "137", 137.0, "137" }, Case { "", 50.0, "50" } })
+                           Case { "137", 137.0, "137" }, Case { "", 100.0, "100" },
+                           Case { "abc", 100.0, "100" } })
     {
         auto settings = makeSettings ({ { keys::zoom, c.stored } });
         SettingsComponent dialog (settings.get());

@@ -1,3 +1,4 @@
+#include "app/MainScalableComponent.h"
 #include "app/SettingsComponent.h"
 #include "editor/MainComponent.h"
 #include "model/AppDataDir.h"
@@ -9,12 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace keys = ConfigPropertyNames;
 
 namespace
 {
-// The editor inside a window content of its own, as the main window holds
-// it, with a fake output and input to choose from.
+// The editor inside the window content that scales it, with a fake output and input to choose from.
 class SettingsDialogCallbackTest : public ::testing::Test
 {
 protected:
@@ -24,10 +26,8 @@ protected:
         devices.addOutput ("Drum Machine", "out-b");
         devices.addInput ("Keyboard", "in-a");
 
-        editor = std::make_unique<MainComponent>();
         editor->stopTimer();
-        content.addAndMakeVisible (*editor);
-        content.setSize (editor->getWidth(), editor->getHeight());
+        savedBytes = { config::midiOutChannel.load(), config::midiInChannel.load(), config::midiInMap.load() };
 
         for (const auto& key : editor->settingsFile.getAllProperties().getAllKeys())
             editor->settingsFile.removeValue (key);
@@ -35,22 +35,26 @@ protected:
 
     ~SettingsDialogCallbackTest() override
     {
-        content.removeAllChildren();
-        editor.reset();
+        content.reset();
+        // The settings loader sets the program-wide MIDI bytes; put them back.
+        config::midiOutChannel = savedBytes[0];
+        config::midiInChannel = savedBytes[1];
+        config::midiInMap = savedBytes[2];
         // The editor made the data folder in the test HOME; leave it as found.
         global::getAppDataDir().deleteRecursively();
     }
 
     void finishDialog (int result)
     {
-        MainComponent::DialogCallback callback (editor.get());
+        MainComponent::DialogCallback callback (editor);
         callback.modalStateFinished (result);
     }
 
+    std::array<std::uint8_t, 3> savedBytes {};
     testSupport::FakeMidiDeviceProvider devices;
     testSupport::ScopedMidiDeviceProvider installed { devices };
-    juce::Component content;
-    std::unique_ptr<MainComponent> editor;
+    std::unique_ptr<MainScalableComponent> content = std::make_unique<MainScalableComponent>();
+    MainComponent* editor = &content->mainComponent;
 };
 } // namespace
 
@@ -65,10 +69,11 @@ TEST_F (SettingsDialogCallbackTest, OkAppliesTheZoomToTheWindowContent)
         dialog.btnOk.onClick();
         finishDialog (0);
 
-        EXPECT_EQ (content.getWidth(), c.width) << c.zoom;
-        EXPECT_EQ (content.getHeight(), c.height) << c.zoom;
+        EXPECT_EQ (content->getWidth(), c.width) << c.zoom;
+        EXPECT_EQ (content->getHeight(), c.height) << c.zoom;
         EXPECT_EQ (editor->getWidth(), 1440);   // the editor keeps its size; the content scales it
         EXPECT_EQ (editor->getHeight(), 1075);
+        EXPECT_NEAR (content->getScale(), juce::jmin ((float) c.width / 1440.0f, (float) c.height / 1075.0f), 1.0e-6f) << c.zoom;
     }
 }
 
@@ -80,8 +85,8 @@ TEST_F (SettingsDialogCallbackTest, CancelAppliesNothing)
     dialog.btnCancel.onClick();
     finishDialog (1);
 
-    EXPECT_EQ (content.getWidth(), 1440);
-    EXPECT_EQ (content.getHeight(), 1075);
+    EXPECT_EQ (content->getWidth(), 1440);
+    EXPECT_EQ (content->getHeight(), 1075);
     EXPECT_EQ (editor->settingsFile.getIntValue (keys::zoom), 150);
     EXPECT_EQ (devices.opensOfOutputs(), 0);
     EXPECT_EQ (devices.opensOfInputs(), 0);
@@ -91,22 +96,21 @@ TEST_F (SettingsDialogCallbackTest, CancelAppliesNothing)
 // goes beyond what the dialog allows.
 TEST_F (SettingsDialogCallbackTest, AStoredZoomOutsideTheRangeIsAppliedAtItsEnd)
 {
-    editor->settingsFile.setValue (keys::zoom, 0);
+    editor->settingsFile.setValue (keys::zoom, "0");
     finishDialog (0);
-    EXPECT_EQ (content.getWidth(), 720);
+    EXPECT_EQ (content->getWidth(), 720);
 
     editor->settingsFile.setValue (keys::zoom, 900);
     finishDialog (0);
-    EXPECT_EQ (content.getWidth(), 2880);
+    EXPECT_EQ (content->getWidth(), 2880);
 }
 
 TEST_F (SettingsDialogCallbackTest, DoesNothingOnceTheEditorIsGone)
 {
-    MainComponent::DialogCallback callback (editor.get());
-    content.removeAllChildren();
-    editor.reset();
-    callback.modalStateFinished (0);
-    EXPECT_EQ (content.getWidth(), 1440);
+    editor->settingsFile.setValue (ConfigPropertyNames::zoom, 50);
+    MainComponent::DialogCallback callback (editor);
+    content.reset();
+    callback.modalStateFinished (0);   // no window content, no editor: nothing to touch
 }
 
 TEST_F (SettingsDialogCallbackTest, OkReopensTheDevicesWithTheNewStatusLine)

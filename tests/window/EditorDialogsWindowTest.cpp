@@ -1,4 +1,5 @@
 #include "app/AboutComponent.h"
+#include "app/MainScalableComponent.h"
 #include "app/SettingsComponent.h"
 #include "editor/MainComponent.h"
 #include "model/Constants.h"
@@ -17,10 +18,7 @@ class EditorDialogsWindowTest : public ::testing::Test
 protected:
     EditorDialogsWindowTest()
     {
-        editor = std::make_unique<MainComponent>();
         editor->stopTimer();
-        content.addAndMakeVisible (*editor);
-        content.setSize (editor->getWidth(), editor->getHeight());
         editor->settingsFile.setValue (ConfigPropertyNames::zoom, 100);
     }
 
@@ -30,8 +28,7 @@ protected:
             if (dialog != nullptr)
                 dialog->exitModalState (1);
         testSupport::pumpMessagesUntil ([this] { return editor->settingsDialog == nullptr && editor->aboutDialog == nullptr; });
-        content.removeAllChildren();
-        editor.reset();
+        content.reset();
     }
 
     void pressEscape (juce::DialogWindow& dialog)
@@ -46,8 +43,8 @@ protected:
 
     testSupport::FakeMidiDeviceProvider devices;
     testSupport::ScopedMidiDeviceProvider installed { devices };
-    juce::Component content;
-    std::unique_ptr<MainComponent> editor;
+    std::unique_ptr<MainScalableComponent> content = std::make_unique<MainScalableComponent>();
+    MainComponent* editor = &content->mainComponent;
 };
 } // namespace
 
@@ -77,8 +74,8 @@ TEST_F (EditorDialogsWindowTest, OkStoresAndZoomsTheWindowContent)
     ASSERT_TRUE (testSupport::pumpMessagesUntil ([this] { return editor->settingsDialog == nullptr; }));
 
     EXPECT_EQ (editor->settingsFile.getIntValue (ConfigPropertyNames::zoom), 150);
-    EXPECT_EQ (content.getWidth(), 2160);
-    EXPECT_EQ (content.getHeight(), 1612);
+    EXPECT_EQ (content->getWidth(), 2160);
+    EXPECT_EQ (content->getHeight(), 1612);
     // The callback ran the settings loader: its status line is already there.
     const auto statusAfterOk = editor->midiStatusLabel.getText();
     editor->loadSettings();
@@ -95,7 +92,7 @@ TEST_F (EditorDialogsWindowTest, CancelChangesNothing)
     ASSERT_TRUE (testSupport::pumpMessagesUntil ([this] { return editor->settingsDialog == nullptr; }));
 
     EXPECT_EQ (editor->settingsFile.getIntValue (ConfigPropertyNames::zoom), 100);
-    EXPECT_EQ (content.getWidth(), 1440);
+    EXPECT_EQ (content->getWidth(), 1440);
     EXPECT_EQ (editor->midiStatusLabel.getText(), "");
 }
 
@@ -112,8 +109,8 @@ TEST_F (EditorDialogsWindowTest, EscapeReappliesTheStoredSettingsOnly)
     ASSERT_TRUE (testSupport::pumpMessagesUntil ([this] { return editor->settingsDialog == nullptr; }));
 
     EXPECT_EQ (editor->settingsFile.getIntValue (ConfigPropertyNames::zoom), 75);
-    EXPECT_EQ (content.getWidth(), 1080);
-    EXPECT_EQ (content.getHeight(), 806);
+    EXPECT_EQ (content->getWidth(), 1080);
+    EXPECT_EQ (content->getHeight(), 806);
 }
 
 TEST_F (EditorDialogsWindowTest, AboutButtonOpensTheAboutBoxAndEscapeClosesIt)
@@ -134,5 +131,5 @@ TEST_F (EditorDialogsWindowTest, AboutButtonOpensTheAboutBoxAndEscapeClosesIt)
 
     pressEscape (dialog);
     ASSERT_TRUE (testSupport::pumpMessagesUntil ([this] { return editor->aboutDialog == nullptr; }));
-    EXPECT_EQ (content.getWidth(), 1440);
+    EXPECT_EQ (content->getWidth(), 1440);
 }
