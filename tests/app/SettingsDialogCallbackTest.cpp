@@ -116,9 +116,7 @@ TEST_F (SettingsDialogCallbackTest, DoesNothingOnceTheEditorIsGone)
 TEST_F (SettingsDialogCallbackTest, OkReopensTheDevicesWithTheNewStatusLine)
 {
     editor->loadSettings();
-    if (editor->midiStatusLabel.getText().isEmpty())
-        GTEST_SKIP() << "the settings loader writes no status line yet";
-    EXPECT_EQ (editor->midiStatusLabel.getText(), "Please configure your MIDI devices");
+    ASSERT_EQ (editor->midiStatusLabel.getText(), "Please configure your MIDI devices");
 
     SettingsComponent dialog (&editor->settingsFile);
     dialog.cmbMidiOutDevice.setSelectedId (2);
