@@ -22,9 +22,13 @@ PelmoroApplication::MainWindow::~MainWindow() = default;
 
 void PelmoroApplication::MainWindow::closeButtonPressed()
 {
-    // Quits at once; asking about pending kit and strip changes belongs here.
-    if (auto* app = juce::JUCEApplicationBase::getInstance())
-        app->systemRequestedQuit();
+    // Pending kit and strip changes are asked about first; the editor calls
+    // back once they are stored or reverted and sent.
+    getEditor().askToQuit ([]
+    {
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            app->systemRequestedQuit();
+    });
 }
 
 void PelmoroApplication::MainWindow::applyZoom (int zoomPercent)

@@ -45,6 +45,11 @@ TEST (PelmoroApplication, StartsWithTheStoredSettingsAndComesForwardOnASecondSta
     EXPECT_EQ (editor.kitList.size(), 1024u);
     EXPECT_EQ (devices.log->lines(), juce::StringArray { "open output out-1" });
 
+    // A fresh library: the first-run question waits over the window.
+    ASSERT_TRUE (testSupport::pumpMessagesUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }));
+    EXPECT_NE (dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0)), nullptr);
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+
     window.setVisible (false);
     app.anotherInstanceStarted ("");
     EXPECT_TRUE (window.isVisible());
