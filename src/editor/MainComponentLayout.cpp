@@ -11,6 +11,7 @@ void MainComponent::finishIconButtons()
     btnMidiLearn.setClickingTogglesState (true);
     btnSettings.onClick = [this] { openSettingsDialog(); };
     btnAbout.onClick = [this] { openAboutBox(); };
+    btnMidiLearn.onClick = [this] { setMidiLearnMode (btnMidiLearn.getToggleState()); };
     btnHelp.onStateChange = [this] { enableHelpTooltips (btnHelp.getToggleState()); };
 }
 
