@@ -298,7 +298,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
 
             if (answer == 0)
             {
-                strip->variationBox.setSelectedItemIndex (strip->variationBox.lastSelectedIndex, juce::dontSendNotification);
+                strip->variationBox.restoreLastSelected();
                 return;
             }
 
