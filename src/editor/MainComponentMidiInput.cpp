@@ -1,5 +1,7 @@
 #include "editor/MainComponent.h"
 
+#include <optional>
+
 // Incoming MIDI and MIDI learn from the screen. The input thread works only
 // through midiInputRouter under midiLock and reads nothing of the editor but
 // what is fixed once it is built (strips, controls, their keys); what the
@@ -82,13 +84,12 @@ void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
     const auto settings = midiInput::Settings::fromConfig();
     const juce::ScopedLock lock (midiLock);
 
-    MidiLearnTarget target;
-    const bool learning = midiLearnEnabled && midiLearnTarget != nullptr;
-    if (learning)
+    std::optional<MidiLearnTarget> target;
+    if (midiLearnEnabled && midiLearnTarget != nullptr)
         target = describe (*midiLearnTarget);
 
     const auto result = midiInputRouter.handle (message, lastMidiMessage, settings, userKitIsCurrent (*this),
-                                                learning ? &target : nullptr, *midiControl);
+                                                target ? &*target : nullptr, *midiControl);
 
     if (result.learned == MidiInputRouter::Learned::controller)
     {

@@ -1,37 +1,8 @@
 #include "midi/MidiInputRouter.h"
 
-#include "midi/DeviceMessages.h"
-#include "model/Constants.h"
 
 namespace midiInput
 {
-Settings Settings::fromStored (int storedOutChannel, int storedInChannel, int storedInMap) noexcept
-{
-    Settings settings;
-    settings.deviceChannel = deviceMessages::clampDeviceChannel (storedOutChannel);
-    // A filter naming no channel would pass channel messages of none; say so
-    // plainly rather than letting it compare against a made-up channel.
-    settings.channelFilter = (storedInChannel >= 0 && storedInChannel <= 16) ? storedInChannel : dropEverything;
-    settings.routing = (storedInMap >= 0 && storedInMap <= 17) ? storedInMap : 0;
-    return settings;
-}
-
-Settings Settings::fromConfig() noexcept
-{
-    return fromStored (config::midiOutChannel.load (std::memory_order_relaxed),
-                       config::midiInChannel.load (std::memory_order_relaxed),
-                       config::midiInMap.load (std::memory_order_relaxed));
-}
-
-int channelOf (const juce::MidiMessage& message) noexcept
-{
-    if (message.getRawDataSize() < 1)
-        return 0;
-
-    const int status = message.getRawData()[0];
-    return status < 0xF0 ? (status & 0x0F) + 1 : 0;
-}
-
 int routingChannel (const Settings& settings, int messageChannel) noexcept
 {
     switch (settings.routing)
@@ -119,11 +90,12 @@ MidiInputRouter::Result MidiInputRouter::handle (const juce::MidiMessage& messag
     if (status == 0xF0)
         return result; // a dump from the machine is no concern of the input path
 
-    if (settings.channelFilter != 0 && midiInput::channelOf (message) != settings.channelFilter)
+    const int channel = isChannelMessage ? (status & 0x0F) + 1 : 0;
+    if (settings.channelFilter != 0 && channel != settings.channelFilter)
         return result;
 
     lastMessage = message;
-    const int outChannel = midiInput::routingChannel (settings, midiInput::channelOf (message));
+    const int outChannel = midiInput::routingChannel (settings, channel);
 
     if (isChannelMessage)
         lastMessage.setChannel (outChannel);

@@ -8,7 +8,9 @@
 // takeHandOver() from the message thread, holding its MIDI lock around each
 // call, as it does around every use of the map.
 
+#include "midi/DeviceMessages.h"
 #include "midi/MidiControl.h"
+#include "model/Constants.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -30,12 +32,25 @@ struct Settings
     int channelFilter = 0;
     int routing = 0;
 
-    static Settings fromStored (int storedOutChannel, int storedInChannel, int storedInMap) noexcept;
-    static Settings fromConfig() noexcept; // the config:: bytes, read once each
-};
+    static Settings fromStored (int storedOutChannel, int storedInChannel, int storedInMap) noexcept
+    {
+        Settings settings;
+        settings.deviceChannel = deviceMessages::clampDeviceChannel (storedOutChannel);
+        // A filter that names no channel passes nothing, rather than being
+        // compared against a made-up channel.
+        settings.channelFilter = (storedInChannel >= 0 && storedInChannel <= 16) ? storedInChannel : dropEverything;
+        settings.routing = (storedInMap >= 0 && storedInMap <= 17) ? storedInMap : 0;
+        return settings;
+    }
 
-// 1 to 16 for a channel message, 0 for a system message.
-int channelOf (const juce::MidiMessage&) noexcept;
+    // The config:: bytes, read once each.
+    static Settings fromConfig() noexcept
+    {
+        return fromStored (config::midiOutChannel.load (std::memory_order_relaxed),
+                           config::midiInChannel.load (std::memory_order_relaxed),
+                           config::midiInMap.load (std::memory_order_relaxed));
+    }
+};
 
 // The output channel a message of the given channel goes to (0 for a system
 // message routed to its own channel).
