@@ -137,8 +137,6 @@ public:
 
     void enableHelpTooltips (bool on);
 
-    // The MIDI learn toggle's action: learn mode on or off.
-    void setMidiLearnMode (bool on);
     // A press on a control of a voice strip in learn mode: the left button
     // makes it the learn target, the right one opens its mapping menu.
     void pressInLearnMode (InstrumentParamControl& control, bool rightButton);
@@ -170,6 +168,14 @@ public:
     // The hi-hat routing drawn between the hi-hat strip and its sub-strips,
     // in editor coordinates at design size, for a Source value 0 to 2.
     static juce::Path makeHiHatRoutingPath (int source);
+    // The part of the editor where the routing changes with the hi-hat
+    // Source value, and its repaint after such a change.
+    juce::Rectangle<int> getHiHatRoutingArea() const;
+    void repaintHiHatRouting();
+
+    // MIDI-learn mode on or off: the flag the MIDI input reads, and the
+    // badges of every voice strip's controls.
+    void setMidiLearnMode (bool on);
 
     // The settings dialog and the About box (defined with the application).
     void openSettingsDialog();
@@ -322,6 +328,7 @@ private:
     void wireVoiceStrips();
     void handMidiMapToControls();
     void finishIconButtons();
+    int measureVersionText() const;
     void wireKitStrip();
     void setUpKitTable();
 

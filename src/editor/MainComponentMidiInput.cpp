@@ -153,17 +153,6 @@ void MainComponent::handleAsyncUpdate()
 }
 
 //==============================================================================
-void MainComponent::setMidiLearnMode (bool on)
-{
-    {
-        const juce::ScopedLock lock (midiLock);
-        midiLearnEnabled = on;
-    }
-
-    for (auto* strip : voiceStrips())
-        strip->setMidiLearnActive (on);
-}
-
 void MainComponent::pressInLearnMode (InstrumentParamControl& control, bool rightButton)
 {
     auto* strip = control.getLinkedInstrumentStrip();

@@ -1,27 +1,13 @@
-#include "support/EditorFixture.h"
+#include "support/EditorInputFixture.h"
 
 // The editor's mouse, control and text handlers.
 namespace
 {
-using testSupport::bytesOf;
-using testSupport::menuItems;
-
 const juce::ModifierKeys leftOnly { juce::ModifierKeys::leftButtonModifier };
 const juce::ModifierKeys rightOnly { juce::ModifierKeys::rightButtonModifier };
 
-class EditorHandlers : public testSupport::EditorFixture
+class EditorHandlers : public testSupport::EditorInputFixture
 {
-protected:
-    void SetUp() override
-    {
-        EditorFixture::SetUp();
-        editor->currentKit = editor->kitList[0].get();
-    }
-
-    juce::String mapFileText() const
-    {
-        return global::getAppDataDir().getChildFile ("Pelmoro_Midimap.xml").loadFileAsString();
-    }
 };
 } // namespace
 
@@ -32,7 +18,7 @@ TEST_F (EditorHandlers, NoteButtonPlaysItsNoteOnceWhenPressed)
     editor->snarePlayButton.setState (juce::Button::buttonNormal);
 
     ASSERT_EQ (output->messages().size(), 1u);
-    EXPECT_EQ (bytesOf (output->messages()[0]), (std::vector<int> { 0x99, 40, 127 }));
+    EXPECT_EQ (bytes (output->messages()[0]), (std::vector<int> { 0x99, 40, 127 }));
     EXPECT_TRUE (editor->sysExQueue.empty());
 
     editor->midiOutput.reset();
@@ -83,9 +69,9 @@ TEST_F (EditorHandlers, MappingMenuOfAKnobSetsTheTypeAndDeletesTheMapping)
 
     editor->handlePress (&editor->snareDecaySlider, rightOnly);
     ASSERT_EQ (ui->menus.size(), 1u);
-    EXPECT_EQ (menuItems (ui->menus[0].menu), juce::StringArray ({ "Type>", "11:Relative*", "12:Absolute" }));
+    EXPECT_EQ (menuItems (ui->menus[0]), juce::StringArray ({ "Type>", "11:Relative*", "12:Absolute" }));
 
-    ui->menus[0].choose (12);
+    ui->answerMenu (12);
     EXPECT_EQ (editor->snareDecaySlider.ccType.load(), 1);
     EXPECT_TRUE (mapFileText().contains ("<decay cc=\"-1\" type=\"1\"/>")) << mapFileText();
 
@@ -94,17 +80,17 @@ TEST_F (EditorHandlers, MappingMenuOfAKnobSetsTheTypeAndDeletesTheMapping)
     editor->snareStrip.updateMidiCCMap (*editor->midiControl);
     editor->handlePress (&editor->snareDecaySlider, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
     ASSERT_EQ (ui->menus.size(), 2u);
-    EXPECT_EQ (menuItems (ui->menus[1].menu),
+    EXPECT_EQ (menuItems (ui->menus[1]),
                juce::StringArray ({ "Type>", "11:Relative", "12:Absolute*", "-", "1:Delete mapping" }));
 
-    ui->menus[1].choose (1);
+    ui->answerMenu (1);
     EXPECT_EQ (editor->snareDecaySlider.mappedCC.load(), -1);
     EXPECT_EQ (editor->midiControl->getMappedProperty ("snare", 20), juce::Identifier());
     EXPECT_TRUE (mapFileText().contains ("<decay cc=\"-1\" type=\"1\"/>")) << mapFileText();
 
     // A dismissed menu changes nothing.
     editor->handlePress (&editor->snareDecaySlider, rightOnly);
-    ui->menus.back().choose (0);
+    ui->answerMenu (0);
     EXPECT_EQ (editor->snareDecaySlider.ccType.load(), 1);
 }
 
@@ -118,9 +104,9 @@ TEST_F (EditorHandlers, MappingMenuOfANoteButtonOnlyDeletesAMappedNote)
     editor->kickPlayButton.mappedNote = 60;
     editor->handlePress (&editor->kickPlayButton, rightOnly);
     ASSERT_EQ (ui->menus.size(), 1u);
-    EXPECT_EQ (menuItems (ui->menus[0].menu), juce::StringArray ({ "1:Delete mapping" }));
+    EXPECT_EQ (menuItems (ui->menus[0]), juce::StringArray ({ "1:Delete mapping" }));
 
-    ui->menus[0].choose (1);
+    ui->answerMenu (1);
     EXPECT_EQ (editor->kickPlayButton.mappedNote.load(), -1);
     EXPECT_EQ (editor->midiControl->translateNote (60), 60);
     EXPECT_FALSE (mapFileText().contains ("note60")) << mapFileText();
@@ -176,13 +162,13 @@ TEST_F (EditorHandlers, InitAsksFirst)
     editor->kickTuneSlider.setValue (200, juce::sendNotificationSync);
     editor->buttonClicked (&editor->kickStrip.btnInit);
     ASSERT_EQ (ui->questions.size(), 1u);
-    const auto& question = ui->questions[0].question;
+    const auto& question = ui->questions[0];
     EXPECT_EQ (question.title, "Confirmation");
     EXPECT_EQ (question.message, "Are you sure?");
     EXPECT_EQ (question.buttons, juce::StringArray ({ "Yes", "Cancel" }));
     EXPECT_EQ (question.icon, juce::MessageBoxIconType::QuestionIcon);
 
-    ui->answer (0);
+    ui->answerQuestion (0);
     EXPECT_EQ (editor->kickEdited.getTune(), 200);
 }
 
@@ -198,13 +184,13 @@ TEST_F (EditorHandlers, ChangingTheVariationOfAPendingStripAsksAndCancelPutsTheB
     editor->comboBoxChanged (&editor->kickStrip.variationBox);
 
     ASSERT_EQ (ui->questions.size(), 1u);
-    EXPECT_EQ (ui->questions[0].question.message, "Instrument has pending changes. Save?");
-    EXPECT_EQ (ui->questions[0].question.buttons, juce::StringArray ({ "Yes", "No", "Cancel" }));
+    EXPECT_EQ (ui->questions[0].message, "Instrument has pending changes. Save?");
+    EXPECT_EQ (ui->questions[0].buttons, juce::StringArray ({ "Yes", "No", "Cancel" }));
     EXPECT_TRUE (editor->kickStrip.btnUndo.isVisible());
     EXPECT_FALSE (editor->kickStrip.btnRedo.isVisible());
     EXPECT_EQ (editor->kickStrip.variationBox.getSelectedItemIndex(), 7);
 
-    ui->answer (0);
+    ui->answerQuestion (0);
     EXPECT_EQ (editor->kickStrip.variationBox.getSelectedItemIndex(), 3);
     EXPECT_TRUE (editor->kickStrip.hasPendingChanges);
 }

@@ -1,4 +1,4 @@
-#include "support/EditorFixture.h"
+#include "support/EditorInputFixture.h"
 
 #include <atomic>
 
@@ -6,17 +6,10 @@
 // its own; the update runs on the test's (message) thread.
 namespace
 {
-using testSupport::bytesOf;
 
-class EditorMidiInput : public testSupport::EditorFixture
+class EditorMidiInput : public testSupport::EditorInputFixture
 {
 protected:
-    void SetUp() override
-    {
-        EditorFixture::SetUp();
-        editor->currentKit = editor->kitList[0].get(); // a user kit
-    }
-
     void selectStrip (InstrumentStripComponent& strip)
     {
         editor->handlePress (&strip, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
@@ -27,11 +20,6 @@ protected:
     {
         editor->midiControl->learnController (voice, property, controller);
         editor->midiControl->setCCType (voice, property, type);
-    }
-
-    juce::String mapFileText() const
-    {
-        return global::getAppDataDir().getChildFile ("Pelmoro_Midimap.xml").loadFileAsString();
     }
 
     std::vector<juce::Component*> litNoteButtons() const
@@ -53,7 +41,7 @@ TEST_F (EditorMidiInput, NotesOnTheDeviceChannelPlayAndLightTheirButtons)
     deliver (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 99));
     runUpdate();
     ASSERT_EQ (output->messages().size(), 1u);
-    EXPECT_EQ (bytesOf (output->messages()[0]), (std::vector<int> { 0x99, 36, 99 }));
+    EXPECT_EQ (bytes (output->messages()[0]), (std::vector<int> { 0x99, 36, 99 }));
     EXPECT_EQ (litNoteButtons(), (std::vector<juce::Component*> { &editor->kickPlayButton }));
 
     deliver (juce::MidiMessage::noteOff (1, 60, (juce::uint8) 0));
@@ -67,7 +55,7 @@ TEST_F (EditorMidiInput, NotesOnTheDeviceChannelPlayAndLightTheirButtons)
     setMidiSettings (10, 0, 5);
     deliver (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 99));
     runUpdate();
-    EXPECT_EQ (bytesOf (output->messages().back()), (std::vector<int> { 0x93, 36, 99 }));
+    EXPECT_EQ (bytes (output->messages().back()), (std::vector<int> { 0x93, 36, 99 }));
     EXPECT_FALSE (editor->kickPlayButton.getToggleState());
 }
 
@@ -221,13 +209,13 @@ TEST_F (EditorMidiInput, OneClampedDeviceChannelForRoutingAndComparisons)
     deliver (juce::MidiMessage::noteOn (5, 36, (juce::uint8) 70));
     runUpdate();
     ASSERT_EQ (output->messages().size(), 1u);
-    EXPECT_EQ (bytesOf (output->messages()[0]), (std::vector<int> { 0x90, 36, 70 }));
+    EXPECT_EQ (bytes (output->messages()[0]), (std::vector<int> { 0x90, 36, 70 }));
     EXPECT_TRUE (editor->kickPlayButton.getToggleState());
 
     // A routing above 17 acts as routing to the device channel.
     setMidiSettings (10, 0, 40);
     deliver (juce::MidiMessage::noteOn (5, 40, (juce::uint8) 70));
-    EXPECT_EQ (bytesOf (output->messages().back()), (std::vector<int> { 0x99, 40, 70 }));
+    EXPECT_EQ (bytes (output->messages().back()), (std::vector<int> { 0x99, 40, 70 }));
 
     // A filter above 16 drops everything.
     setMidiSettings (10, 17, 1);
@@ -268,7 +256,7 @@ namespace
 class EditorSends : public EditorMidiInput
 {
 protected:
-    int outputDwell() const override { return 20; }
+    int sendDurationMicroseconds() const override { return 20; }
 };
 } // namespace
 
@@ -293,7 +281,7 @@ TEST_F (EditorSends, NeverTwoSendsInFlightAndNothingForwardedIsLostOrReordered)
     }
     input.join();
 
-    EXPECT_EQ (output->overlaps.load(), 0);
+    EXPECT_EQ (output->mostSendsAtOnce.load(), 1);
     const auto sent = output->messages();
     EXPECT_EQ (sent.size(), (size_t) (forwarded + 2 * ticks));
 
