@@ -179,12 +179,7 @@ void MainComponent::sliderValueChanged (juce::Slider* slider)
     }
 
     if (knob == &hiHatSourceSlider)
-    {
-        juce::Rectangle<float> area;
-        for (int source = 0; source < 3; ++source)
-            area = area.getUnion (makeHiHatRoutingPath (source).getBounds());
-        repaint (area.getSmallestIntegerContainer().expanded (4));
-    }
+        repaintHiHatRouting();
 
     if (auto* strip = knob->getLinkedInstrumentStrip())
     {
