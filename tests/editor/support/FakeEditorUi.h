@@ -103,6 +103,25 @@ public:
     bool answerMenu (int itemId) { return deliverPending (pendingMenus, itemId); }
 
     size_t waitingQuestions() const { return pendingAnswers.size(); }
+
+    // Takes the oldest waiting question's callback out (to answer it after
+    // the editor is gone, say); null when none waits.
+    std::function<void (int)> takeWaitingQuestion()
+    {
+        if (pendingAnswers.empty())
+            return {};
+        auto callback = std::move (pendingAnswers.front());
+        pendingAnswers.pop_front();
+        return callback;
+    }
+
+    // Forgets every waiting callback unanswered.
+    void dropWaiting()
+    {
+        pendingAnswers.clear();
+        pendingFiles.clear();
+        pendingMenus.clear();
+    }
     size_t waitingFileRequests() const { return pendingFiles.size(); }
     size_t waitingMenus() const { return pendingMenus.size(); }
 
