@@ -25,33 +25,6 @@ bool isRightOnly (juce::ModifierKeys mods)
     return mods.getRawFlags() == juce::ModifierKeys::rightButtonModifier;
 }
 
-// Strip refresh: Save and Undo follow the pending state; an edit puts Undo
-// back in Redo's place.
-void refreshStrip (InstrumentStripComponent& strip)
-{
-    strip.hasPendingChanges = strip.checkDirty();
-    strip.btnSave.setEnabled (strip.hasPendingChanges);
-    strip.btnUndo.setEnabled (strip.hasPendingChanges);
-
-    if (strip.hasPendingChanges)
-    {
-        strip.btnUndo.setVisible (true);
-        strip.btnRedo.setVisible (false);
-    }
-}
-
-// Kit refresh: the kit undo button while anything is pending, the Save lamp
-// while the kit is dirty, and a blink when it has just become dirty.
-void refreshKit (MainComponent& editor)
-{
-    const bool kitDirty = editor.currentKit != nullptr && editor.currentKit->isDirty();
-    editor.btnKitUndo.setEnabled (kitDirty || editor.checkInstrumentsDirty());
-    editor.kitSaveButton.setToggleState (kitDirty, juce::dontSendNotification);
-
-    if (kitDirty && ! editor.saveBlinkActive)
-        editor.saveBlinkActive = true;
-}
-
 void showUndoInsteadOfRedo (InstrumentStripComponent& strip)
 {
     strip.btnRedo.setVisible (false);
@@ -143,7 +116,7 @@ void MainComponent::handleDoubleClick (juce::Component* target)
         knob->setUseJumpValueList (true);
         sysExSendLowerRamData (knob, true);
         refreshStrip (*strip);
-        refreshKit (*this);
+        refreshKit();
         return;
     }
 
@@ -184,7 +157,7 @@ void MainComponent::sliderValueChanged (juce::Slider* slider)
     if (auto* strip = knob->getLinkedInstrumentStrip())
     {
         refreshStrip (*strip);
-        refreshKit (*this);
+        refreshKit();
     }
 }
 
@@ -197,7 +170,7 @@ void MainComponent::buttonClicked (juce::Button* button)
         {
             toggle->saveValueToDataModel();
             refreshStrip (*strip);
-            refreshKit (*this);
+            refreshKit();
         }
         return;
     }
@@ -322,7 +295,7 @@ void MainComponent::textEditorTextChanged (juce::TextEditor& editor)
         currentKit->dirtyBits |= (std::uint16_t) (1u << kits::nameDirtyBit);
     }
 
-    refreshKit (*this);
+    refreshKit();
 }
 
 void MainComponent::initInstrument (instruments::Instrument* edited)

@@ -108,7 +108,7 @@ void MainComponent::loadIntoStrip (instruments::Instrument* variation, bool send
     // A factory variation shares its addresses with the user variation of the
     // same number: it is never written into the machine.
     if (send && ! edited.readOnly)
-        edited.addDataToSysExQueue (&sysExQueue);
+        deviceMessages::addDataToSysExQueue (edited, sysExQueue);
 }
 
 bool MainComponent::saveToFile()
