@@ -36,6 +36,7 @@
 #include "editor/EditorUi.h"
 #include "editor/KitTable.h"
 #include "midi/MidiControl.h"
+#include "midi/MidiInputRouter.h"
 #include "midi/MidiPorts.h"
 #include "model/DataModel.h"
 #include "model/Instruments.h"
@@ -148,6 +149,10 @@ public:
 
     void enableHelpTooltips (bool on);
 
+    // A press on a control of a voice strip in learn mode: the left button
+    // makes it the learn target, the right one opens its mapping menu.
+    void pressInLearnMode (InstrumentParamControl& control, bool rightButton);
+
     void tlbKits_selectedRowChanged (int row);
     void tlbmKits_rightMouseButtonClicked();
 
@@ -237,6 +242,7 @@ public:
     std::unique_ptr<MidiOutputPort> midiOutput;
     std::unique_ptr<MidiInputPort> midiInput;
     juce::MidiMessage lastMidiMessage;
+    MidiInputRouter midiInputRouter; // under midiLock, like lastMidiMessage
     juce::CriticalSection midiLock;
     int saveBlinkCounter = 0;
     bool saveBlinkActive = false;
