@@ -122,12 +122,19 @@ TEST_F (EditorHandlerEdits, InitYesResetsTheWorkingCopyAndQueuesTheVariationCanc
 {
     instruments::Kick defaults (0, false);
     defaults.init();
+    ASSERT_NE (defaults.getTune(), 200);
+
+    // A stored variation away from the defaults, with an edit pending on top.
+    show (0, 0);
+    turn (editor->kickTuneSlider, 200);
+    editor->buttonClicked (&editor->kickStrip.btnSave);
 
     for (const int answer : { 0, 1 })
     {
         SCOPED_TRACE (answer == 1 ? "Yes" : "Cancel");
-        show (0, 0);
+        turn (editor->kickDecaySlider, editor->kickEdited.getDecay() == 50 ? 51 : 50);
         turn (editor->kickTuneSlider, 200);
+        const auto decay = editor->kickEdited.getDecay();
         clearQueue();
 
         editor->buttonClicked (&editor->kickStrip.btnInit);
@@ -139,7 +146,8 @@ TEST_F (EditorHandlerEdits, InitYesResetsTheWorkingCopyAndQueuesTheVariationCanc
         if (answer == 0)
         {
             EXPECT_EQ (editor->kickEdited.getTune(), 200);
-            EXPECT_EQ (editor->kickTuneSlider.getValue(), 200);
+            EXPECT_EQ (editor->kickEdited.getDecay(), decay);
+            EXPECT_TRUE (editor->kickStrip.hasPendingChanges);
             EXPECT_TRUE (queued().empty());
             continue;
         }
@@ -231,7 +239,7 @@ TEST_F (EditorHandlerEdits, BankAndKitNoKnobsAskAboutPendingChangesOnce)
 {
     ASSERT_GT (editor->kitList.size(), (size_t) kits::kitsPerBank + 1);
 
-    for (auto* knob : { &editor->kitBankSlider, &editor->kitNoSlider })
+    for (CustomSlider* knob : { static_cast<CustomSlider*> (&editor->kitBankSlider), &editor->kitNoSlider })
     {
         SCOPED_TRACE (knob->getName());
         show (0, 0);
