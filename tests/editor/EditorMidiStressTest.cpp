@@ -164,7 +164,8 @@ TEST (EditorMidiStress, FeedingTwoThreadsWhileSendingSwitchingKitsAndSwappingDev
     // with the async updates pumped in between.
     const std::vector<kits::Kit*> kitsToShow { editor.kitList.front().get(), editor.kitList[1].get(),
                                                editor.kitList.back().get() };
-    int queuedCount = 0, kitSwitches = 0, ticks = 0;
+    // Questions about pending changes stay unanswered; the attempt still runs.
+    int queuedCount = 0, kitSwitches = 0, kitAttempts = 0, ticks = 0;
     auto lastSwap = start, lastKitSwitch = start;
 
     while (std::chrono::steady_clock::now() - start < feedTime + 50ms)
@@ -178,6 +179,7 @@ TEST (EditorMidiStress, FeedingTwoThreadsWhileSendingSwitchingKitsAndSwappingDev
         {
             auto* next = kitsToShow[(size_t) (kitSwitches % (int) kitsToShow.size())];
             editor.setKit (next);
+            ++kitAttempts;
             if (editor.currentKit == next)
                 ++kitSwitches;
             lastKitSwitch = now;
@@ -267,6 +269,7 @@ TEST (EditorMidiStress, FeedingTwoThreadsWhileSendingSwitchingKitsAndSwappingDev
     }
     EXPECT_EQ (swapsChecked, swaps);
 
+    const int questions = (int) home.ui->questions.size();
     home.editor.reset();
     int callbacksAfterDestruction = 0;
     for (const auto& input : inputs)
@@ -278,11 +281,12 @@ TEST (EditorMidiStress, FeedingTwoThreadsWhileSendingSwitchingKitsAndSwappingDev
 
     // Enough happened for the run to mean something.
     EXPECT_GE (swaps, 10);
-    EXPECT_GE (kitSwitches, 20);
+    EXPECT_GE (kitAttempts, 20);
+    EXPECT_GE (kitSwitches, 1);
     EXPECT_GT (deliveredTotal, messagesPerThread);
 
-    std::printf ("[ stress   ] fed %d, delivered %d, forwarded %d (+%d clocks), device swaps %d, kit switches %d, "
-                 "timer ticks %d, queued sent %d\n",
+    std::printf ("[ stress   ] fed %d, delivered %d, forwarded %d (+%d clocks), device swaps %d, kit switches %d of %d, "
+                 "timer ticks %d, queued sent %d, pending-changes questions %d\n",
                  fed[0] + fed[1], deliveredTotal, (int) (forwarded[0].size() + forwarded[1].size()), forwardedClocks,
-                 swaps, kitSwitches, ticks, (int) queuedSent.size());
+                 swaps, kitSwitches, kitAttempts, ticks, (int) queuedSent.size(), questions);
 }
