@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests with ThreadSanitizer in their own folder (build/tsan) and
 # runs the tests whose code runs on more than one thread: the MIDI input path,
-# the editor's input handling and sending. Any reported race fails the run.
+# the editor's input handling and sending, and the MIDI stress run. Any
+# reported race fails the run.
 #   tools/tsan-tests.sh [extra gtest filter patterns, ':'-separated]
 set -euo pipefail
 
@@ -15,6 +16,6 @@ tools/configure.sh "$build_dir" Debug -DPELMORO_BUILD_TESTS=ON \
     -DCMAKE_C_FLAGS="-fsanitize=thread -O1" -DCMAKE_CXX_FLAGS="-fsanitize=thread -O1"
 cmake --build "$build_dir" -j "$jobs" --target pelmoro_tests
 
-filter="MidiInput*:EditorMidiInput*:EditorSends*:EditorHandlers*:MidiControl*${1:+:$1}"
+filter="MidiInput*:EditorMidiInput*:EditorSends*:EditorHandlers*:MidiControl*:EditorMidiStress*${1:+:$1}"
 TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" \
     "$build_dir/tests/pelmoro_tests" --gtest_filter="$filter"

@@ -177,8 +177,12 @@ public:
             ++running;
         }
 
+        if (destroyed)
+            ++callbacksAfterDestruction;
         target->handleIncomingMidiMessage (nullptr, message);
         ++delivered;
+        if (destroyed)
+            ++callbacksAfterDestruction;
 
         {
             const std::lock_guard<std::mutex> lock (mutex);
@@ -202,6 +206,9 @@ public:
 
     std::atomic<int> delivered { 0 };
     std::atomic<int> refused { 0 };
+    // Set once the port is gone; a callback seen running after that is counted.
+    std::atomic<bool> destroyed { false };
+    std::atomic<int> callbacksAfterDestruction { 0 };
 
     // The port's side.
     void setStarted (bool on)
@@ -238,6 +245,7 @@ public:
     ~FakeInputPort() override
     {
         device->closeAndWait();
+        device->destroyed = true;
         logEvent ("destroy input ");
     }
 
