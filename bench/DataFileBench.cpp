@@ -3,6 +3,7 @@
 // it against a bare write of the same tree. Everything happens in a
 // temporary folder, never in the user's own.
 
+#include "FullLibrary.h"
 #include "model/DataModel.h"
 
 #include <benchmark/benchmark.h>
@@ -11,58 +12,6 @@
 
 namespace
 {
-class FullLibrary
-{
-public:
-    static FullLibrary& get()
-    {
-        static FullLibrary library;
-        return library;
-    }
-
-    const juce::File& file() const { return dataFile; }
-    juce::File sibling (const juce::String& name) const { return folder.getChildFile (name); }
-
-private:
-    FullLibrary()
-    {
-        folder.createDirectory();
-
-        juce::Random random (1999);
-        {
-            DataModel model (dataFile);
-            model.loadDataFile();
-
-            for (auto& list : model.userVariations)
-            {
-                for (auto& variation : list)
-                {
-                    for (int p = 0; p < variation->getParameterCount(); ++p)
-                        variation->setParameter (p, (std::uint8_t) random.nextInt (256));
-                    variation->save (nullptr);
-                }
-            }
-
-            for (int i = 0; i < DataModel::numUserKits; ++i)
-            {
-                auto& kit = *model.kitList[(size_t) i];
-                kit.name = "Groove" + juce::String (i % 100).paddedLeft ('0', 2);
-                for (auto& number : kit.variationNumbers)
-                    number = (std::uint8_t) random.nextInt (256);
-                kit.save();
-            }
-
-            model.saveToFile();
-        }
-    }
-
-    ~FullLibrary() { folder.deleteRecursively(); }
-
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("pelmoro-bench-datafile", "", false);
-    juce::File dataFile = folder.getChildFile ("Pelmoro_Data.xml");
-};
-
 void BM_DataFileLoadAndBind (benchmark::State& state)
 {
     const auto& file = FullLibrary::get().file();

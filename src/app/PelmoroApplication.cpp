@@ -1,29 +1,50 @@
 #include "app/PelmoroApplication.h"
 
-PelmoroApplication::MainWindow::MainWindow (const juce::String& name)
-    : juce::DocumentWindow (name,
-                            juce::Desktop::getInstance().getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                            juce::DocumentWindow::allButtons)
+#include "app/MainWindow.h"
+#include "editor/SettingsValues.h"
+
+PelmoroApplication::PelmoroApplication() = default;
+
+PelmoroApplication::~PelmoroApplication()
 {
-    setUsingNativeTitleBar (true);
-
-    auto content = std::make_unique<juce::Component>();
-    content->setSize (designWidth, designHeight);
-    setContentOwned (content.release(), true);
-
-    setResizable (false, false);
-    centreWithSize (getWidth(), getHeight());
+    mainWindow = nullptr;
 }
 
-void PelmoroApplication::MainWindow::closeButtonPressed()
+const juce::String PelmoroApplication::getApplicationName()
 {
-    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+    return PELMORO_PRODUCT_NAME;
+}
+
+const juce::String PelmoroApplication::getApplicationVersion()
+{
+    return PELMORO_VERSION_STRING;
+}
+
+bool PelmoroApplication::moreThanOneInstanceAllowed()
+{
+    return false;
 }
 
 void PelmoroApplication::initialise (const juce::String&)
 {
-    mainWindow = std::make_unique<MainWindow> (getApplicationName());
-    mainWindow->setVisible (true);
+    auto window = std::make_unique<MainWindow> (getApplicationName());
+    auto& editor = window->getEditor();
+
+    window->applyZoom (settingsValues::readZoom (editor.settingsFile));
+    window->setVisible (true);
+
+    // Boxes these show appear once the message loop runs.
+    editor.loadSettings();
+    editor.loadFromFile();
+
+    // The kit of the last run, unless loading has already selected one.
+    if (editor.currentKit == nullptr)
+    {
+        const auto index = settingsValues::readStoredKitIndex (editor.settingsFile, (int) editor.kitList.size());
+        editor.setKit (editor.kitList[(size_t) index].get());
+    }
+
+    mainWindow = std::move (window);
 }
 
 void PelmoroApplication::shutdown()
@@ -31,7 +52,19 @@ void PelmoroApplication::shutdown()
     mainWindow = nullptr;
 }
 
+void PelmoroApplication::anotherInstanceStarted (const juce::String&)
+{
+    if (mainWindow == nullptr)
+        return;
+
+    if (mainWindow->isMinimised())
+        mainWindow->setMinimised (false);
+
+    mainWindow->setVisible (true);
+    mainWindow->toFront (true);
+}
+
 void PelmoroApplication::systemRequestedQuit()
 {
-    quit();
+    juce::MessageManager::getInstance()->stopDispatchLoop();
 }

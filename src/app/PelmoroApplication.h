@@ -1,5 +1,10 @@
 #pragma once
 
+// The application object: one main window holding the editor. Only one
+// instance runs at a time, since each would write the whole data file and
+// MIDI map and drop the other's changes; a second start brings the first
+// window forward instead.
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -7,31 +12,21 @@
 class PelmoroApplication : public juce::JUCEApplication
 {
 public:
-    // The editor's fixed design size.
-    static constexpr int designWidth = 1440;
-    static constexpr int designHeight = 1075;
+    class MainWindow; // MainWindow.h
 
-    class MainWindow : public juce::DocumentWindow
-    {
-    public:
-        explicit MainWindow (const juce::String& name);
-        void closeButtonPressed() override;
+    PelmoroApplication();
+    ~PelmoroApplication() override;
 
-    private:
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
-    };
-
-    PelmoroApplication() = default;
-
-    const juce::String getApplicationName() override { return PELMORO_PRODUCT_NAME; }
-    const juce::String getApplicationVersion() override { return PELMORO_VERSION_STRING; }
-    bool moreThanOneInstanceAllowed() override { return false; }
-
+    const juce::String getApplicationName() override;
+    const juce::String getApplicationVersion() override;
+    bool moreThanOneInstanceAllowed() override;
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
+    void anotherInstanceStarted (const juce::String& commandLine) override;
     void systemRequestedQuit() override;
-    void anotherInstanceStarted (const juce::String&) override {}
+
+    std::unique_ptr<MainWindow> mainWindow;
 
 private:
-    std::unique_ptr<MainWindow> mainWindow;
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PelmoroApplication)
 };

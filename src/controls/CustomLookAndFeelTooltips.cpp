@@ -4,6 +4,55 @@ namespace
 {
 const juce::String boldOpen { "<b>" };
 const juce::String boldClose { "</b>" };
+
+// The layout wraps only between words, so a word wider than the tip would
+// widen the box past it: such a word is broken by line breaks into pieces
+// that each fit. Whitespace is the layout's own idea of it.
+juce::String breakLongWords (const juce::String& text, const juce::Font& font, float maxWidth)
+{
+    const auto isSpace = [] (juce::juce_wchar c) { return juce::CharacterFunctions::isWhitespace (c); };
+    juce::String result;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto start = p;
+        const bool space = isSpace (*p);
+
+        while (! p.isEmpty() && isSpace (*p) == space)
+            ++p;
+
+        const juce::String token (start, p);
+
+        if (space || font.getStringWidthFloat (token) <= maxWidth)
+        {
+            result += token;
+            continue;
+        }
+
+        // Greedy: each piece takes characters while it still fits, and at
+        // least one.
+        juce::String piece;
+
+        for (auto c = token.getCharPointer(); ! c.isEmpty(); ++c)
+        {
+            const auto longer = piece + juce::String::charToString (*c);
+
+            if (piece.isNotEmpty() && font.getStringWidthFloat (longer) > maxWidth)
+            {
+                result << piece << '\n';
+                piece = juce::String::charToString (*c);
+            }
+            else
+            {
+                piece = longer;
+            }
+        }
+
+        result += piece;
+    }
+
+    return result;
+}
 } // namespace
 
 juce::Array<CustomLookAndFeel::StyledSegment> CustomLookAndFeel::splitTooltipText (const juce::String& text)
@@ -56,8 +105,13 @@ juce::TextLayout CustomLookAndFeel::createLayoutTooltipTextCustom (const juce::S
     // Left-justified, wrapped by word, no extra line spacing.
     juce::AttributedString attributed;
     for (const auto& run : splitTooltipText (text))
-        if (run.text.isNotEmpty())   // an empty bold pair shows nothing
-            attributed.append (run.text, run.bold ? boldFont : regularFont, colour);
+    {
+        if (run.text.isEmpty()) // an empty bold pair shows nothing
+            continue;
+
+        const auto& font = run.bold ? boldFont : regularFont;
+        attributed.append (breakLongWords (run.text, font, tooltipMaxWidth), font, colour);
+    }
 
     juce::TextLayout layout;
     layout.createLayout (attributed, tooltipMaxWidth);

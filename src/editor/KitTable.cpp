@@ -77,9 +77,13 @@ void CustomTableListBoxModel::paintCell (juce::Graphics& g, int rowNumber, int c
     g.drawText (text, cellTextOffset.x, cellTextOffset.y, width - 4, height, juce::Justification::centred, true);
 }
 
-void CustomTableListBoxModel::cellClicked (int, int, const juce::MouseEvent& e)
+void CustomTableListBoxModel::cellClicked (int rowNumber, int, const juce::MouseEvent& e)
 {
-    if (e.mods.isRightButtonDown() && rightMouseButtonClicked != nullptr)
+    if (! e.mods.isRightButtonDown())
+        return;
+
+    rightClickedRow = rowNumber;
+    if (rightMouseButtonClicked != nullptr)
         rightMouseButtonClicked();
 }
 

@@ -32,6 +32,8 @@ public:
     juce::Point<int> cellTextOffset { 2, 0 };
     const KitList* kitsSource = nullptr;
     std::function<void()> rightMouseButtonClicked;
+    // The row of the last right click, for the callback; -1 before any.
+    int rightClickedRow = -1;
     juce::Font regularFont;
     juce::Font dirtyFont;
 

@@ -45,6 +45,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <queue>
@@ -112,6 +113,11 @@ public:
     void setKit (kits::Kit* kit);
     void initInstrument (instruments::Instrument* edited);
 
+    // The window's close button: asks about pending changes, stores or
+    // reverts them, lets the queue reach the machine, then calls quit.
+    // Cancel leaves everything as it was.
+    void askToQuit (std::function<void()> quit);
+
     // Menus and copying.
     void showPopupMenuKit();
     void showPopupMenuInstr (InstrumentStripComponent* strip);
@@ -163,6 +169,14 @@ public:
     // The hi-hat routing drawn between the hi-hat strip and its sub-strips,
     // in editor coordinates at design size, for a Source value 0 to 2.
     static juce::Path makeHiHatRoutingPath (int source);
+    // The part of the editor where the routing changes with the hi-hat
+    // Source value, and its repaint after such a change.
+    juce::Rectangle<int> getHiHatRoutingArea() const;
+    void repaintHiHatRouting();
+
+    // MIDI-learn mode on or off: the flag the MIDI input reads, and the
+    // badges of every voice strip's controls.
+    void setMidiLearnMode (bool on);
 
     // The settings dialog and the About box (defined with the application).
     void openSettingsDialog();
@@ -311,9 +325,39 @@ public:
     const std::vector<VoiceControlInfo>& getVoiceControls() const { return voiceControls; }
 
 private:
+    // After anything that may change what is pending: the strip's pending
+    // flag and its Save/Undo buttons; the kit strip's Undo, Save lamp and blink.
+    void refreshStrip (InstrumentStripComponent& strip);
+    void refreshKit();
+
+    // updateInstrumentStrip without its closing kit refresh.
+    void loadIntoStrip (instruments::Instrument* variation, bool send);
+
+    // A voice strip's bound parameter controls (sub-strips included) in
+    // parameter-index order, gathered once: loading a kit walks them often.
+    const std::vector<InstrumentParamControl*>& paramControlsOf (const InstrumentStripComponent& strip);
+    bool hasDirtyControl (const InstrumentStripComponent& strip);
+    std::array<std::vector<InstrumentParamControl*>, numVoices> paramControlsBySlot;
+
+    // Kit selection and the pending-changes questions.
+    void askAboutPendingKit (kits::Kit* requested);
+    // "Yes" stores what is pending (and writes the file), "No" reverts it.
+    void storeOrRevertPending (bool store);
+    void selectKitRow (const kits::Kit& kit);
+
+    // The row of one of the 83 parameter controls, or null for any other
+    // component (note buttons included).
+    const VoiceControlInfo* findParameterControl (const juce::Component* control) const;
+
+    // Set while quitting waits for the queue to reach the machine; the timer
+    // calls it once the queue is empty or the ticks have run out.
+    std::function<void()> quitWhenSent;
+    int quitTicksLeft = 0;
+
     void wireVoiceStrips();
     void handMidiMapToControls();
     void finishIconButtons();
+    int measureVersionText() const;
     void wireKitStrip();
     void setUpKitTable();
 

@@ -2,11 +2,40 @@
 
 #include "controls/StripIcons.h"
 
+// The kit strip (bank, kit number, name, Save, Undo) and the table of all kits.
+
+namespace
+{
+constexpr int kitNameLength = 8;
+
+struct KitColumn
+{
+    const char* title;
+    int width;
+    int minimumWidth;
+};
+
+// Bank, kit number, name, then one column per kit slot in slot order.
+constexpr KitColumn kitColumns[] {
+    { "Bank", 32, 20 }, { "Kit", 32, 20 }, { "Name", 74, 30 }, { "BD", 30, 30 }, { "SD", 30, 30 },
+    { "LT", 30, 30 },   { "HT", 30, 30 },  { "HH", 30, 30 },   { "CL", 30, 30 }, { "RS", 30, 30 },
+    { "CR", 30, 30 },   { "RD", 30, 30 },  { "LFOs", 30, 30 },
+};
+} // namespace
+
 void MainComponent::wireKitStrip()
 {
     kitStrip.setTitle ("Kit");
     addAndMakeVisible (kitStrip);
     kitStrip.addMouseListener (this, false);
+
+    kitNameEditor.setColour (juce::TextEditor::textColourId, constants::dadDisplayFontColour);
+    kitNameEditor.setColour (juce::TextEditor::backgroundColourId, constants::dadDisplayBackgroundColour);
+    kitNameEditor.setInputRestrictions (kitNameLength);
+    kitNameEditor.setIndents (4, 4);
+    kitNameEditor.setFont (juce::Font (CustomLookAndFeel::getCustomFontTypefaceMonoMedium())
+                               .withHeight (24.0f)
+                               .withExtraKerningFactor (0.015f));
 
     kitStrip.addAndMakeVisible (kitBankSlider);
     kitStrip.addAndMakeVisible (kitNoSlider);
@@ -20,11 +49,26 @@ void MainComponent::wireKitStrip()
     kitSaveButton.addListener (this);
     btnKitUndo.addListener (this);
 
+    btnKitUndo.setShape (stripIcons::getUndoIcon(), false, true, false);
+    btnKitUndo.setTooltip ("Undo");
     btnKitUndo.setEnabled (false);
 }
 
 void MainComponent::setUpKitTable()
 {
+    tlbKits.setColour (juce::ListBox::backgroundColourId, constants::dadLightGrey);
+    tlbKits.setColour (juce::ListBox::outlineColourId, constants::dadMediumGrey);
+    auto& header = tlbKits.getHeader();
+    header.setColour (juce::TableHeaderComponent::outlineColourId, constants::dadMediumGrey);
+    header.setColour (juce::TableHeaderComponent::backgroundColourId, juce::Colours::lightgrey);
+    tlbKits.setHeaderHeight (24);
+    tlbKits.setOutlineThickness (1);
+
+    int columnId = 1;
+    for (const auto& column : kitColumns)
+        header.addColumn (column.title, columnId++, column.width, column.minimumWidth, -1,
+                          juce::TableHeaderComponent::visible);
+
     tlbmKits.kitsSource = &kitList;
     tlbKits.updateContent();
 
@@ -42,5 +86,10 @@ void MainComponent::tlbKits_selectedRowChanged (int row)
 
 void MainComponent::tlbmKits_rightMouseButtonClicked()
 {
-    showPopupMenuKit();
+    // The list box has selected the clicked row first; when that did not make
+    // its kit current (changes pending, the question still open), a menu now
+    // would act on the old kit.
+    auto* clicked = dataModel.getKit (tlbmKits.rightClickedRow);
+    if (clicked != nullptr && clicked == currentKit)
+        showPopupMenuKit();
 }

@@ -1,24 +1,312 @@
 #include "editor/MainComponent.h"
 
-// Kit and variation selection, storing and reverting. (To be completed.)
+#include "midi/DeviceMessages.h"
+
+#include <algorithm>
+
+// Kit and variation selection, storing and reverting.
+
+namespace
+{
+// The variation a kit slot points at, or null for a number outside its list.
+instruments::Instrument* slotVariation (const kits::Kit& kit, int slot)
+{
+    auto* list = kit.variationLists[(size_t) slot];
+    const auto number = (size_t) kit.variationNumbers[(size_t) slot];
+    return list != nullptr && number < list->size() ? (*list)[number].get() : nullptr;
+}
+
+bool isDirty (const kits::Kit* kit)
+{
+    return kit != nullptr && kit->isDirty();
+}
+} // namespace
 
 bool MainComponent::checkInstrumentsDirty()
 {
     for (auto* strip : voiceStrips())
-        if (strip->hasPendingChanges || strip->checkDirty())
+        if (strip->hasPendingChanges || hasDirtyControl (*strip))
             return true;
     return false;
 }
 
-void MainComponent::updateInstrumentStrip (instruments::Instrument*, bool) {}
+const std::vector<InstrumentParamControl*>& MainComponent::paramControlsOf (const InstrumentStripComponent& strip)
+{
+    static const std::vector<InstrumentParamControl*> none;
+    const auto strips = voiceStrips();
+    const auto slot = (size_t) (std::find (strips.begin(), strips.end(), &strip) - strips.begin());
+    if (slot >= strips.size())
+        return none;
+
+    auto& controls = paramControlsBySlot[slot];
+    if (controls.empty())
+    {
+        for (const auto& row : voiceControls)
+            if (row.voiceStrip == &strip && row.kind != VoiceControlInfo::Kind::noteButton)
+                if (auto* control = dynamic_cast<InstrumentParamControl*> (row.component); control != nullptr && control->isBound())
+                    controls.push_back (control);
+
+        std::stable_sort (controls.begin(), controls.end(),
+                          [] (auto* a, auto* b) { return a->paramIndex < b->paramIndex; });
+    }
+    return controls;
+}
+
+// What the strip's checkDirty says, without walking its children.
+bool MainComponent::hasDirtyControl (const InstrumentStripComponent& strip)
+{
+    const auto& controls = paramControlsOf (strip);
+    if (controls.empty())
+        return strip.checkDirty();
+
+    return std::any_of (controls.begin(), controls.end(), [] (auto* control) { return control->isDirty(); });
+}
+
+void MainComponent::updateInstrumentStrip (instruments::Instrument* variation, bool send)
+{
+    loadIntoStrip (variation, send);
+    refreshKit();
+}
+
+void MainComponent::loadIntoStrip (instruments::Instrument* variation, bool send)
+{
+    if (variation == nullptr)
+        return;
+
+    auto* strip = findStripFor (*variation);
+    if (strip == nullptr || strip->editedInstrument == nullptr)
+        return;
+
+    auto& edited = *strip->editedInstrument;
+    if (variation != &edited && ! instruments::assignVariation (edited, *variation))
+        return;
+
+    // Switching the pitch knob's list writes the knob's old value into the
+    // working copy: free the knob first and put the loaded pitch back, so the
+    // load below shows it whole and the list, switched on last, snaps it.
+    const bool isKick = strip == &kickStrip;
+    if (isKick)
+    {
+        const auto pitch = kickEdited.getPitch();
+        kickPitchSlider.setUseJumpValueList (false);
+        kickEdited.setPitch (pitch);
+    }
+
+    for (auto* control : paramControlsOf (*strip))
+        control->loadValueFromDataModel (juce::dontSendNotification);
+
+    if (isKick && kickEdited.getPitchScale())
+        kickPitchSlider.setUseJumpValueList (true);
+
+    if (strip == &hiHatStrip)
+        repaintHiHatRouting();
+
+    refreshStrip (*strip);
+    strip->variationBox.selectByProgram (edited.variation);
+    strip->setControlsEnabled (! edited.readOnly);
+
+    // A factory variation shares its addresses with the user variation of the
+    // same number: it is never written into the machine.
+    if (send && ! edited.readOnly)
+        deviceMessages::addDataToSysExQueue (edited, sysExQueue);
+}
 
 bool MainComponent::saveToFile()
 {
-    return dataModel.saveToFile();
+    if (dataModel.saveToFile())
+        return true;
+
+    ui->inform (juce::MessageBoxIconType::WarningIcon, "Error",
+                "The data file could not be written:\n" + dataFile.getFullPathName()
+                    + "\n\nPelmoro keeps the changes in memory and writes them with the next successful save.");
+    return false;
 }
 
-void MainComponent::saveInstrument (InstrumentStripComponent&, bool) {}
+void MainComponent::saveInstrument (InstrumentStripComponent& strip, bool write)
+{
+    auto* edited = strip.editedInstrument;
+    if (edited == nullptr || edited->readOnly)
+        return;
 
-void MainComponent::undoKit() {}
+    strip.saveToDataModel();
+    edited->save (nullptr);
 
-void MainComponent::setKit (kits::Kit*) {}
+    const int shown = strip.variationBox.lastSelectedIndex;
+    if (strip.variations != nullptr && shown >= 0 && (size_t) shown < strip.variations->size())
+    {
+        auto& variation = *(*strip.variations)[(size_t) shown];
+        variation.copyDataFrom (*edited);
+        variation.save (nullptr);
+    }
+
+    if (write)
+        saveToFile();
+
+    strip.hasPendingChanges = false;
+    strip.btnSave.setEnabled (false);
+    strip.btnUndo.setEnabled (false);
+
+    refreshKit();
+    strip.repaintAll();
+}
+
+void MainComponent::undoKit()
+{
+    const auto strips = voiceStrips();
+
+    for (int slot = 0; slot < numVoices; ++slot)
+    {
+        auto& strip = *strips[(size_t) slot];
+        if (! strip.hasPendingChanges && ! hasDirtyControl (strip))
+            continue;
+
+        // Without a kit the strip goes back to the variation it shows.
+        auto* stored = currentKit != nullptr ? slotVariation (*currentKit, slot) : nullptr;
+        const int shown = strip.variationBox.lastSelectedIndex;
+        if (stored == nullptr && strip.variations != nullptr && shown >= 0 && (size_t) shown < strip.variations->size())
+            stored = (*strip.variations)[(size_t) shown].get();
+
+        updateInstrumentStrip (stored, true);
+    }
+
+    if (isDirty (currentKit))
+    {
+        currentKit->loadFromTree();
+
+        for (int slot = 0; slot < numVoices; ++slot)
+            loadIntoStrip (slotVariation (*currentKit, slot), false);
+        refreshKit();
+
+        kitNameEditor.setText (currentKit->name, true);
+        sendKit (true);
+    }
+}
+
+void MainComponent::setKit (kits::Kit* kit)
+{
+    if (kit == nullptr)
+        return;
+
+    if (isDirty (currentKit) || checkInstrumentsDirty())
+    {
+        askAboutPendingKit (kit);
+        return;
+    }
+
+    {
+        const juce::ScopedLock lock (midiLock);
+        currentKit = kit;
+    }
+
+    settingsFile.setValue (ConfigPropertyNames::selectedKitBank, (int) kit->bank);
+    settingsFile.setValue (ConfigPropertyNames::selectedKitNo, (int) kit->kitNo);
+
+    kitBankSlider.setValue (kit->bank, juce::dontSendNotification);
+    kitNoSlider.setValue (kit->kitNo, juce::dontSendNotification);
+    kitNameEditor.setText (kit->name, true);
+    selectKitRow (*kit);
+
+    // One kit refresh after the ten loads: each would only repeat it.
+    for (int slot = 0; slot < numVoices; ++slot)
+        loadIntoStrip (slotVariation (*kit, slot), false);
+    refreshKit();
+
+    kitNameEditor.setEnabled (! kit->readOnly);
+    kitSaveButton.setEnabled (! kit->readOnly);
+
+    // Selections still waiting at the head are stale now; the machine's
+    // memory writes behind them must all arrive.
+    while (! sysExQueue.empty() && sysExQueue.front().getRawData()[0] != 0xF0)
+        sysExQueue.pop();
+
+    const auto selection = deviceMessages::makeKitSelection (kit->bank, kit->kitNo);
+    sysExQueue.push (selection.bankSelect);
+    sysExQueue.push (selection.programChange);
+}
+
+void MainComponent::askAboutPendingKit (kits::Kit* requested)
+{
+    EditorQuestion question;
+    question.title = "Confirmation";
+    question.message = "Kit has pending changes. Save?";
+    question.buttons = { "Yes", "No", "Cancel" };
+
+    ui->ask (question, [safeThis = juce::Component::SafePointer<MainComponent> (this), requested] (int answer) {
+        auto* self = safeThis.getComponent();
+        if (self == nullptr)
+            return;
+
+        if (answer == 1 || answer == 2)
+        {
+            self->storeOrRevertPending (answer == 1);
+            self->setKit (requested);
+            return;
+        }
+
+        if (self->currentKit != nullptr)
+        {
+            self->kitBankSlider.setValue (self->currentKit->bank, juce::dontSendNotification);
+            self->kitNoSlider.setValue (self->currentKit->kitNo, juce::dontSendNotification);
+            self->selectKitRow (*self->currentKit);
+        }
+    });
+}
+
+void MainComponent::storeOrRevertPending (bool store)
+{
+    if (! store)
+    {
+        undoKit();
+        return;
+    }
+
+    if (currentKit != nullptr && ! currentKit->readOnly)
+    {
+        sendKit (true);
+        return;
+    }
+
+    // No kit to send: store the strips alone.
+    bool stored = false;
+    for (auto* strip : voiceStrips())
+    {
+        if (strip->hasPendingChanges || hasDirtyControl (*strip))
+        {
+            saveInstrument (*strip, false);
+            stored = true;
+        }
+    }
+
+    if (stored)
+        saveToFile();
+}
+
+void MainComponent::selectKitRow (const kits::Kit& kit)
+{
+    tlbKits.callbackEnabled = false;
+    tlbKits.selectRow (kit.getIndex(), false, true);
+    tlbKits.callbackEnabled = true;
+}
+
+void MainComponent::refreshStrip (InstrumentStripComponent& strip)
+{
+    strip.hasPendingChanges = hasDirtyControl (strip);
+    strip.btnSave.setEnabled (strip.hasPendingChanges);
+    strip.btnUndo.setEnabled (strip.hasPendingChanges);
+
+    if (strip.hasPendingChanges)
+    {
+        strip.btnUndo.setVisible (true);
+        strip.btnRedo.setVisible (false);
+    }
+}
+
+void MainComponent::refreshKit()
+{
+    const bool kitDirty = isDirty (currentKit);
+    btnKitUndo.setEnabled (kitDirty || checkInstrumentsDirty());
+    kitSaveButton.setToggleState (kitDirty, juce::dontSendNotification);
+
+    if (kitDirty && ! saveBlinkActive)
+        saveBlinkActive = true;
+}

@@ -19,3 +19,25 @@ juce::PropertiesFile::Options settingsFileOptions()
     options.processLock = nullptr;
     return options;
 }
+
+bool settingsFileIsWritable (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || file.isDirectory())
+        return false;
+
+    if (file.exists())
+        return file.hasWriteAccess();
+
+    // The missing folders are created on saving, under the nearest one that exists.
+    auto folder = file.getParentDirectory();
+    while (! folder.exists() && folder != folder.getParentDirectory())
+        folder = folder.getParentDirectory();
+
+    return folder.isDirectory() && folder.hasWriteAccess();
+}
+
+juce::String settingsFileNotWritableMessage (const juce::File& file)
+{
+    return "The settings cannot be saved to " + file.getFullPathName()
+           + ". Changed settings will be lost when the program ends.";
+}

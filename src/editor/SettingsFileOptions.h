@@ -5,3 +5,12 @@
 // The options of the settings file: "Pelmoro.conf" in the application data
 // folder, XML, saved 3 s after a change.
 juce::PropertiesFile::Options settingsFileOptions();
+
+// Whether the settings file could be written where it lies: false for an
+// empty path, a folder in its place, or a place whose nearest existing
+// folder is missing or not writable. The framework saves the file quietly,
+// so this is what the user gets told.
+bool settingsFileIsWritable (const juce::File& file);
+
+// The warning for a settings file that cannot be written.
+juce::String settingsFileNotWritableMessage (const juce::File& file);

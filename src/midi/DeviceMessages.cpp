@@ -75,6 +75,19 @@ std::optional<juce::MidiMessage> makeVariationMessage (std::uint16_t address,
     return makeSysEx (bytes);
 }
 
+std::optional<juce::MidiMessage> makeVariationMessage (const instruments::Instrument& variation, int channel)
+{
+    std::vector<std::uint8_t> block;
+    variation.exportDataToSysex (&block);
+    return makeVariationMessage (variation.getSysExAddress (0), block, channel);
+}
+
+void addDataToSysExQueue (const instruments::Instrument& variation, std::queue<juce::MidiMessage>& queue)
+{
+    if (auto message = makeVariationMessage (variation))
+        queue.push (*message);
+}
+
 std::uint8_t kitNameCharacterCode (juce::juce_wchar character) noexcept
 {
     // Cutting a higher code point to its low byte would turn it into an

@@ -9,6 +9,7 @@
 // used as the nearest of 1 and 16.
 
 #include "model/DeviceLayout.h"
+#include "model/Instrument.h"
 #include "model/Kit.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <queue>
 #include <vector>
 
 namespace deviceMessages
@@ -65,6 +67,15 @@ std::optional<juce::MidiMessage> makeParameterMessage (const juce::Identifier& v
 std::optional<juce::MidiMessage> makeVariationMessage (std::uint16_t address,
                                                        const std::vector<std::uint8_t>& valueBlock,
                                                        int channel = deviceChannel());
+
+// The variation message of one variation object: the address of its own
+// number, its edited values.
+std::optional<juce::MidiMessage> makeVariationMessage (const instruments::Instrument& variation,
+                                                       int channel = deviceChannel());
+
+// Appends that message to the outgoing queue, behind what waits there; the
+// queue is never pruned here.
+void addDataToSysExQueue (const instruments::Instrument& variation, std::queue<juce::MidiMessage>& queue);
 
 // The character code a kit record carries for one name character: the
 // code point for Latin-1 (U+0000 to U+00FF), '?' for anything beyond.

@@ -6,13 +6,14 @@
 #include "midi/MidimapNumbers.h"
 #include "model/Constants.h"
 #include "model/FileBackup.h"
+#include "model/SafeXml.h"
 
 namespace
 {
 const juce::String mapFileName { "Pelmoro_Midimap.xml" };
 
 // Elements and attributes become tree elements and properties (attribute
-// values kept as text); text content has no place in the map and is dropped.
+// values kept as text). The parsed document holds no text content.
 juce::ValueTree treeFromXml (const juce::XmlElement& xml)
 {
     juce::ValueTree tree (xml.getTagName());
@@ -21,8 +22,7 @@ juce::ValueTree treeFromXml (const juce::XmlElement& xml)
         tree.setProperty (xml.getAttributeName (i), xml.getAttributeValue (i), nullptr);
 
     for (const auto* child : xml.getChildIterator())
-        if (! child->isTextElement())
-            tree.appendChild (treeFromXml (*child), nullptr);
+        tree.appendChild (treeFromXml (*child), nullptr);
 
     return tree;
 }
@@ -82,16 +82,18 @@ void MidiControl::readFile()
     if (text.trim().isEmpty())
         return; // the empty file of a first run holds nothing worth a copy
 
-    juce::XmlDocument document (text);
-    const auto xml = document.getDocumentElement();
+    const auto document = safeXml::parse (text);
 
-    if (xml == nullptr)
+    if (document.root == nullptr)
     {
         copyBeforeFirstWrite = true;
         return;
     }
 
-    midimapTree = treeFromXml (*xml);
+    // What the map cannot give back (comments, text, anything after the
+    // root, the later of a repeated attribute) survives in the copy.
+    copyBeforeFirstWrite = document.lossy;
+    midimapTree = treeFromXml (*document.root);
 
     for (int i = 0; i < midimapTree.getNumChildren(); ++i)
     {

@@ -2,6 +2,7 @@
 
 #include "model/AppDataDir.h"
 #include "model/FileBackup.h"
+#include "model/SafeXml.h"
 
 #include <PelmoroBinaryData.h>
 
@@ -15,67 +16,6 @@ const juce::String DataModel::factoryKitsWarning { "Error reading ROM kits data"
 namespace
 {
 const juce::String dataFileName { "Pelmoro_Data.xml" };
-
-// A tree has no place for text content. Returns whether any was removed.
-bool removeTextElements (juce::XmlElement& element)
-{
-    bool removed = false;
-
-    for (auto* child = element.getFirstChildElement(); child != nullptr;)
-    {
-        auto* next = child->getNextElement();
-
-        if (child->isTextElement())
-        {
-            element.removeChildElement (child, true);
-            removed = true;
-        }
-        else if (removeTextElements (*child))
-        {
-            removed = true;
-        }
-
-        child = next;
-    }
-
-    return removed;
-}
-
-int countElements (const juce::XmlElement& element)
-{
-    int count = 1;
-
-    for (auto* child : element.getChildIterator())
-        count += countElements (*child);
-
-    return count;
-}
-
-// Whether the next write would drop something of the file's text that the
-// parser passed over: comments, and anything after the root element, which
-// the parser does not read. Tags are counted roughly; a miscount only costs
-// a needless copy.
-bool textHoldsMoreThan (const juce::String& text, const juce::XmlElement& root)
-{
-    int tags = 0;
-
-    // '<' never occurs inside a multi-byte UTF-8 character, so bytes will do.
-    for (auto* c = text.toRawUTF8(); *c != 0; ++c)
-    {
-        if (*c != '<')
-            continue;
-
-        const auto next = c[1];
-
-        if (next == '!' && c[2] == '-' && c[3] == '-')
-            return true;
-
-        if (next != 0 && next != '/' && next != '?' && next != '!' && ! juce::CharacterFunctions::isWhitespace (next))
-            ++tags;
-    }
-
-    return tags != countElements (root);
-}
 
 juce::ValueTree childOrNew (juce::ValueTree& parent, const juce::Identifier& name)
 {
@@ -187,19 +127,19 @@ DataModel::LoadResult DataModel::loadDataFile()
     dataLoaded = true;
 
     const bool fileHasContent = dataFile.existsAsFile() && dataFile.getSize() > 0;
-    const auto text = fileHasContent ? dataFile.loadFileAsString() : juce::String();
-    juce::XmlDocument document (text);
-    auto xml = fileHasContent ? document.getDocumentElement() : nullptr;
+    const auto document = safeXml::parse (fileHasContent ? dataFile.loadFileAsString() : juce::String());
 
-    if (xml != nullptr && xml->hasTagName (dataNodeIDs::root.toString()))
+    // The root's name is compared exactly: a file with another root would
+    // otherwise be bound and written back under the wrong name.
+    if (document.root != nullptr && document.root->getTagName() == dataNodeIDs::root.toString())
     {
-        // Text content, comments, anything after the root and whatever the
-        // parser had to guess at would be lost or changed by the next write:
-        // keep the file as it was.
-        if (removeTextElements (*xml) || document.getLastParseError().isNotEmpty() || textHoldsMoreThan (text, *xml))
+        // Comments, text, anything after the root, repeated attributes and
+        // whatever the parser had to guess at would be lost or changed by
+        // the next write: keep the file as it was.
+        if (document.lossy)
             keepCopyBeforeWrite = true;
 
-        dataTree = juce::ValueTree::fromXml (*xml);
+        dataTree = juce::ValueTree::fromXml (*document.root);
     }
     else
     {
@@ -214,8 +154,6 @@ DataModel::LoadResult DataModel::loadDataFile()
 
         dataTree = juce::ValueTree (dataNodeIDs::root);
     }
-
-    xml.reset();
 
     bindVoiceGroups (dataTree, userVariations);
     result.firstRunPromptDue = ! bindUserKits (dataTree);
@@ -306,11 +244,8 @@ DataModel::LoadResult DataModel::loadFactoryData (const juce::String& factoryDoc
 
     factoryLoaded = true;
 
-    if (auto xml = juce::parseXML (factoryDocumentText))
-    {
-        removeTextElements (*xml);
-        factoryTree = juce::ValueTree::fromXml (*xml);
-    }
+    if (const auto document = safeXml::parse (factoryDocumentText); document.root != nullptr)
+        factoryTree = juce::ValueTree::fromXml (*document.root);
 
     auto instrumentsNode = factoryTree.getChildWithName (dataNodeIDs::instruments);
 

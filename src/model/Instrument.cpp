@@ -1,7 +1,5 @@
 #include "model/Instrument.h"
 
-#include "midi/DeviceMessages.h"
-
 namespace instruments
 {
 Instrument::Instrument (const juce::Identifier& nodeTypeToUse, std::uint8_t variationNumber, bool isReadOnly)
@@ -25,17 +23,5 @@ bool Instrument::importDataFromSysex (const std::uint8_t* block, std::size_t siz
 
     importDataFromSysex (block);
     return true;
-}
-
-void Instrument::addDataToSysExQueue (std::queue<juce::MidiMessage>* queue) const
-{
-    if (queue == nullptr)
-        return;
-
-    std::vector<std::uint8_t> block;
-    exportDataToSysex (&block);
-
-    if (auto message = deviceMessages::makeVariationMessage (getSysExAddress (0), block))
-        queue->push (*message);
 }
 } // namespace instruments

@@ -8,12 +8,10 @@
 #include "model/DeviceLayout.h"
 #include "model/VariationList.h"
 
-#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <queue>
 #include <vector>
 
 namespace instruments
@@ -81,10 +79,6 @@ public:
     // Checked import: does nothing and returns false unless `size` bytes at
     // `block` hold a whole value block.
     bool importDataFromSysex (const std::uint8_t* block, std::size_t size);
-
-    // Appends the variation message of this object (its own number, its
-    // edited values) to the outgoing queue; the queue is never pruned here.
-    void addDataToSysExQueue (std::queue<juce::MidiMessage>* queue) const;
 
     juce::Identifier nodeType;
     std::uint8_t variation = 0;

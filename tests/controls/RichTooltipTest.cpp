@@ -187,13 +187,49 @@ TEST_F (RichTooltip, LongTextWrapsAt400)
     EXPECT_LE (bounds.getWidth(), 414);
     EXPECT_EQ (bounds.getHeight(), (int) (layout.getHeight() + 6.0f) + 2);
 
-    // A single word longer than the limit cannot wrap; the tip is cut to the area.
+    // A tip wider than its area is cut to the area.
     const auto longWord = juce::String::repeatedString ("W", 60);
     const juce::Rectangle<int> smallArea (0, 0, 300, 200);
     const auto cut = lookAndFeel.getTooltipBounds (longWord, { 250, 150 }, smallArea);
     EXPECT_EQ (cut.getX(), 0);
     EXPECT_EQ (cut.getWidth(), 300);
     EXPECT_TRUE (smallArea.contains (cut));
+}
+
+// Mended: the layout wraps only between words, so one word wider than 400
+// used to widen the box (60 capitals made it 681 wide).
+TEST_F (RichTooltip, AWordWiderThanTheTipIsBrokenSoTheBoxStays400Wide)
+{
+    const auto longWord = juce::String::repeatedString ("W", 60);
+    ASSERT_GT (regular().getStringWidthFloat (longWord), 600.0f);
+
+    struct Case { juce::String text; int visibleCharacters; };
+    const Case cases[] {
+        { longWord, 60 },
+        { "Tip: " + longWord + " end", 4 + 60 + 3 },
+        { "<b>" + longWord + "</b>", 60 },
+        { "a " + juce::String::repeatedString ("i", 400) + "<b>" + longWord + "</b>", 1 + 400 + 60 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        const auto layout = lookAndFeel.createLayoutTooltipTextCustom (c.text);
+        EXPECT_LE (layout.getWidth(), 400.0f);
+        EXPECT_GT (layout.getWidth(), 300.0f) << "the pieces fill the width";
+        EXPECT_GE (layout.getNumLines(), 2);
+
+        int glyphs = 0; // every character is still shown, once
+        for (int i = 0; i < layout.getNumLines(); ++i)
+        {
+            EXPECT_LE (layout.getLine (i).getLineBoundsX().getEnd(), 400.5f) << "line " << i;
+            for (const auto* run : layout.getLine (i).runs)
+                glyphs += run->glyphs.size();
+        }
+        EXPECT_EQ (glyphs, c.visibleCharacters);
+
+        EXPECT_LE (lookAndFeel.getTooltipBounds (c.text, { 100, 100 }, editorArea).getWidth(), 414);
+    }
 }
 
 TEST_F (RichTooltip, PlacedBesideTheMouseAwayFromTheParentsCentre)

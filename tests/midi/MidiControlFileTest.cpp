@@ -1,7 +1,9 @@
 #include "MidimapFixture.h"
 
+#include "HostileInput.h"
 #include "model/AppDataDir.h"
 #include "model/Constants.h"
+#include "model/SafeXml.h"
 
 #include <sys/stat.h>
 
@@ -271,14 +273,18 @@ protected:
 
 TEST_F (MidiMapBadFile, MalformedFileGivesAnEmptyMapAndIsKeptUntilTheFirstChange)
 {
-    const std::string malformed[] { "<midimap><kick><tune cc=\"3\"/></midimap>",
-                                    "not xml at all",
-                                    "<midimap><kick>",
-                                    std::string ("\x80\x81garbage\x00\x01", 11) };
+    std::vector<std::string> malformed { "<midimap><kick><tune cc=\"3\"/></midimap>",
+                                         "not xml at all",
+                                         "<midimap><kick>",
+                                         std::string ("\x80\x81garbage\x00\x01", 11) };
+
+    // Mended: each of these made the start hang or crash.
+    for (const auto& sample : hostileInput::unreadableSamples())
+        malformed.push_back (sample.bytes);
 
     for (const auto& text : malformed)
     {
-        SCOPED_TRACE (text);
+        SCOPED_TRACE (text.substr (0, 100));
         const juce::MemoryBlock bytes (text.data(), text.size());
         ASSERT_TRUE (mapFile.replaceWithData (bytes.getData(), bytes.getSize()));
         {
@@ -295,6 +301,79 @@ TEST_F (MidiMapBadFile, MalformedFileGivesAnEmptyMapAndIsKeptUntilTheFirstChange
         EXPECT_EQ (MidiControl (mapFile).getMappedCC (dataNodeIDs::kick, propIDs::tune), 3);
         copy (".bak").deleteFile();
     }
+}
+
+// Mended: these files were read, and the first write dropped what the map
+// could not hold, with no copy kept.
+TEST_F (MidiMapBadFile, FileHoldingMoreThanTheMapIsCopiedBeforeTheFirstWrite)
+{
+    const std::string texts[] {
+        "<midimap><!-- my studio --><kick><tune cc=\"3\"/></kick></midimap>",
+        "<midimap><kick>notes<tune cc=\"3\"/></kick></midimap>",
+        "<midimap><kick><tune cc=\"3\"/></kick></midimap><lost name=\"important\"/>",
+        "<midimap><kick><tune cc=\"3\" cc=\"9\"/></kick></midimap>",
+    };
+
+    for (const auto& text : texts)
+    {
+        SCOPED_TRACE (text);
+        writeMapFile (text);
+        {
+            MidiControl map (mapFile);
+            EXPECT_EQ (map.getMappedCC (dataNodeIDs::kick, propIDs::tune), 3);
+            map.learnNote (60, 36);
+        }
+        EXPECT_EQ (copy (".bak").loadFileAsString(), juce::String (text));
+
+        const MidiControl reread (mapFile);
+        EXPECT_EQ (reread.getMappedCC (dataNodeIDs::kick, propIDs::tune), 3);
+        EXPECT_EQ (reread.noteMap, (std::map<int, int> { { 60, 36 } }));
+        copy (".bak").deleteFile();
+    }
+}
+
+// Of a repeated attribute the first counts, as with repeated elements, and
+// the write keeps that one.
+TEST_F (MidiMapBadFile, RepeatedAttributesKeepTheFirst)
+{
+    writeMapFile ("<midimap><kick note=\"5\" note=\"6\"><tune cc=\"3\" type=\"1\" cc=\"9\"/></kick>"
+                  "<play note40=\"36\" note40=\"38\"/></midimap>");
+    {
+        MidiControl map (mapFile);
+        EXPECT_EQ (map.getMappedCC (dataNodeIDs::kick, propIDs::tune), 3);
+        EXPECT_EQ (map.getCCType (dataNodeIDs::kick, propIDs::tune), MidiControlType::absolute);
+        EXPECT_EQ (map.instrMap.at (dataNodeIDs::kick).note, 5);
+        EXPECT_EQ (map.noteMap, (std::map<int, int> { { 40, 36 } }));
+        map.learnController (dataNodeIDs::snare, propIDs::tune, 1);
+    }
+
+    const auto text = mapFileText();
+    EXPECT_TRUE (text.contains ("<kick note=\"5\">")) << text;
+    EXPECT_TRUE (text.contains ("<tune cc=\"3\" type=\"1\"/>")) << text;
+    EXPECT_TRUE (text.contains ("<play note40=\"36\"/>")) << text;
+}
+
+TEST_F (MidiMapBadFile, TheDeepestNestingIsReadAndWrittenBack)
+{
+    // root, then other elements down to the deepest level allowed.
+    juce::String deep;
+    for (int level = 2; level <= safeXml::maxDepth; ++level)
+        deep << "<level" << level << ">";
+    for (int level = safeXml::maxDepth; level >= 2; --level)
+        deep << "</level" << level << ">";
+    writeMapFile ("<midimap><kick><tune cc=\"3\"/></kick>" + deep + "</midimap>");
+
+    MidiControl map (mapFile);
+    EXPECT_EQ (map.getMappedCC (dataNodeIDs::kick, propIDs::tune), 3);
+    map.learnNote (60, 36);
+
+    EXPECT_FALSE (copy (".bak").exists());
+    const MidiControl reread (mapFile);
+    EXPECT_TRUE (reread.midimapTree.isEquivalentTo (map.midimapTree));
+    auto node = reread.midimapTree.getChildWithName ("level2");
+    for (int level = 3; level <= safeXml::maxDepth; ++level)
+        node = node.getChildWithName ("level" + juce::String (level));
+    EXPECT_TRUE (node.isValid());
 }
 
 TEST_F (MidiMapBadFile, CopiesAreNumberedAndNeverOverwritten)

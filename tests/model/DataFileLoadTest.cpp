@@ -2,6 +2,8 @@
 // cannot be read, and voice groups and kit lists of unexpected lengths.
 
 #include "DataModelFixture.h"
+#include "HostileInput.h"
+#include "model/SafeXml.h"
 #include "VoiceTable.h"
 
 using namespace dataModelTest;
@@ -141,8 +143,8 @@ TEST_F (DataFileTest, LoadingAgainBindsNothingAnew)
 // A file that holds something, but not a library, must survive as a copy.
 struct UnreadableFile
 {
-    const char* what;
-    const char* text;
+    std::string what;
+    std::string text;
 };
 
 void PrintTo (const UnreadableFile& file, std::ostream* out)
@@ -156,8 +158,8 @@ class DataFileUnreadableTest : public DataFileTest, public ::testing::WithParamI
 
 TEST_P (DataFileUnreadableTest, WarnsLoadsDefaultsAndKeepsACopyBeforeTheFirstWrite)
 {
-    const juce::String original = GetParam().text;
-    writeFile (original);
+    folder.createDirectory();
+    ASSERT_TRUE (dataFile.replaceWithData (GetParam().text.data(), GetParam().text.size()));
     const auto originalBytes = bytesOf (dataFile);
 
     DataModel::LoadResult result;
@@ -188,8 +190,22 @@ INSTANTIATE_TEST_SUITE_P (Files, DataFileUnreadableTest,
                           ::testing::Values (UnreadableFile { "wrongRoot", "<?xml version=\"1.0\"?>\r\n<midimap><kick cc=\"1\"/></midimap>\r\n" },
                                              UnreadableFile { "typo", "<dozuzozizid><instruments><kicks><kick var=\"0\" tune=\"12></kicks>" },
                                              UnreadableFile { "truncated", "<?xml version=\"1.0\"?>\r\n<dozuzozizid>\r\n  <instruments>\r\n    <kic" },
-                                             UnreadableFile { "noXml", "just some notes" }),
-                          [] (const auto& info) { return std::string (info.param.what); });
+                                             UnreadableFile { "noXml", "just some notes" },
+                                             UnreadableFile { "rootNameInOtherCase", "<dozuzozIzid><kits><kit name=\"Mine\"/></kits></dozuzozIzid>" }),
+                          [] (const auto& info) { return info.param.what; });
+
+// Mended: each of these made the start hang, crash, or bind a file that the
+// next write would change without a copy.
+std::vector<UnreadableFile> hostileFiles()
+{
+    std::vector<UnreadableFile> files;
+    for (auto& sample : hostileInput::unreadableSamples())
+        files.push_back ({ sample.name, sample.bytes });
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P (HostileFiles, DataFileUnreadableTest, ::testing::ValuesIn (hostileFiles()),
+                          [] (const auto& info) { return info.param.what; });
 
 TEST_F (DataFileTest, AnOlderCopyIsKeptAndTheNewOneNumbered)
 {
@@ -283,6 +299,66 @@ INSTANTIATE_TEST_SUITE_P (
         PartlyReadFile { "elementAfterRoot", "<dozuzozizid><kits><kit name=\"Mine\"/></kits></dozuzozizid><kit name=\"Lost\"/>" },
         PartlyReadFile { "unknownEntity", "<dozuzozizid><kits><kit name=\"Mine\"/><kit name=\"Rock &roll; Roll\"/></kits></dozuzozizid>" }),
     [] (const auto& info) { return std::string (info.param.what); });
+
+// Mended: the model read the first of two "tune" attributes while the writer
+// let the last one win, so a stored tune came back as the old second value.
+TEST_F (DataFileTest, ARepeatedAttributeKeepsTheFirstValueAndTheStoredEditSurvives)
+{
+    const auto original = hostileInput::fixture ("duplicate-attribute.xml");
+    folder.createDirectory();
+    ASSERT_TRUE (dataFile.replaceWithData (original.data(), original.size()));
+    const auto originalBytes = bytesOf (dataFile);
+
+    {
+        DataModel::LoadResult result;
+        auto model = start (&result);
+        EXPECT_TRUE (result.warnings.empty());
+
+        auto& kick = *model->userVariations[0][0];
+        EXPECT_EQ (kick.getParameter (0), 1) << "the first tune";
+        kick.setParameter (0, 2);
+        kick.save (nullptr);
+        ASSERT_TRUE (model->saveToFile());
+    }
+
+    EXPECT_EQ (bytesOf (folder.getChildFile ("Pelmoro_Data.xml.bak")), originalBytes);
+
+    const auto written = fileDocument();
+    ASSERT_NE (written, nullptr);
+    const auto* kickElement = written->getChildByName (dataNodeIDs::instruments)->getChildByName (dataNodeIDs::kicks)->getFirstChildElement();
+    EXPECT_EQ (kickElement->getStringAttribute ("tune"), "2");
+    int tunes = 0;
+    for (int i = 0; i < kickElement->getNumAttributes(); ++i)
+        tunes += kickElement->getAttributeName (i) == "tune" ? 1 : 0;
+    EXPECT_EQ (tunes, 1);
+
+    auto model = start();
+    EXPECT_EQ (model->userVariations[0][0]->getParameter (0), 2);
+}
+
+TEST_F (DataFileTest, TheDeepestNestingLoadsAndIsWrittenBackUnchanged)
+{
+    writeFullLibrary();
+    auto document = fileDocument();
+    ASSERT_NE (document, nullptr);
+
+    // root, kits, kit, then unknown elements down to the deepest level allowed.
+    auto* element = document->getChildByName (dataNodeIDs::kits)->getChildElement (7);
+    for (int level = 4; level <= safeXml::maxDepth; ++level)
+        element = element->createNewChildElement ("level" + juce::String (level));
+    element->setAttribute ("deepest", "yes");
+    writeFile (*document);
+    const auto originalBytes = bytesOf (dataFile);
+
+    DataModel::LoadResult result;
+    auto model = start (&result);
+    EXPECT_TRUE (result.warnings.empty());
+    EXPECT_FALSE (result.firstRunPromptDue);
+
+    ASSERT_TRUE (model->saveToFile());
+    EXPECT_EQ (bytesOf (dataFile), originalBytes);
+    EXPECT_FALSE (folder.getChildFile ("Pelmoro_Data.xml.bak").exists());
+}
 
 TEST_F (DataFileTest, AFileAsTheProgramWritesItNeedsNoCopy)
 {

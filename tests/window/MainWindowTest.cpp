@@ -1,4 +1,4 @@
-#include "app/PelmoroApplication.h"
+#include "app/MainWindow.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@ TEST (MainWindow, OpensAtTheDesignSizeAndCloses)
     ASSERT_TRUE (testSupport::pumpMessagesUntil ([&] { return window->isOnDesktop() && window->isShowing(); }));
     EXPECT_EQ (window->getName(), "Pelmoro");
     ASSERT_NE (window->getContentComponent(), nullptr);
-    EXPECT_EQ (window->getContentComponent()->getWidth(), PelmoroApplication::designWidth);
-    EXPECT_EQ (window->getContentComponent()->getHeight(), PelmoroApplication::designHeight);
+    EXPECT_EQ (window->getContentComponent()->getWidth(), MainComponent::designWidth);
+    EXPECT_EQ (window->getContentComponent()->getHeight(), MainComponent::designHeight);
     ASSERT_NE (window->getPeer(), nullptr);
 
     window = nullptr;

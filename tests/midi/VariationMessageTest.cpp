@@ -1,4 +1,5 @@
-#include "VoiceTable.h"
+#include "../model/VoiceTable.h"
+#include "midi/DeviceMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST (VariationMessage, EveryVoiceQueuesItsAddressAndValueBlockOnTheDeviceChanne
 
             std::queue<juce::MidiMessage> queue;
             queue.push (juce::MidiMessage::noteOn (1, 1, (juce::uint8) 1)); // already queued: must stay in front
-            object->addDataToSysExQueue (&queue);
+            deviceMessages::addDataToSysExQueue (*object, queue);
             ASSERT_EQ (queue.size(), 2u);
             queue.pop();
 
@@ -60,7 +61,7 @@ TEST (VariationMessage, CarriesEditedValuesNotStoredOnes)
     kick.setTune (1);
 
     std::queue<juce::MidiMessage> queue;
-    kick.addDataToSysExQueue (&queue);
+    deviceMessages::addDataToSysExQueue (kick, queue);
     ASSERT_EQ (queue.size(), 1u);
     const auto bytes = bytesOf (queue.front());
     ASSERT_GE (bytes.size(), 9u);

@@ -1,0 +1,187 @@
+// The editor's start-up over a full library (the load, the factory data and
+// the first kit selection) against a bare parse of the same file, and a kit
+// switch between two user kits against copying the same ten variations.
+// HOME points at a temporary folder while the editor exists, so no user file
+// is read or written.
+
+#include "editor/MainComponent.h"
+#include "model/AppDataDir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace
+{
+// Points HOME at a temporary folder for its lifetime.
+class TemporaryHome
+{
+public:
+    TemporaryHome()
+    {
+        if (const char* old = std::getenv ("HOME"))
+            saved = old;
+        folder.createDirectory();
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~TemporaryHome()
+    {
+        if (saved.empty())
+            unsetenv ("HOME");
+        else
+            setenv ("HOME", saved.c_str(), 1);
+        folder.deleteRecursively();
+    }
+
+private:
+    std::string saved;
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("pelmoro-bench-home", "", false);
+};
+
+// A full library file in the temporary HOME: every variation with its own
+// values, every kit named and pointing at random variations.
+void writeFullLibrary()
+{
+    juce::Random random (1999);
+    DataModel model;
+    model.loadDataFile();
+
+    for (auto& list : model.userVariations)
+        for (auto& variation : list)
+        {
+            for (int p = 0; p < variation->getParameterCount(); ++p)
+                variation->setParameter (p, (std::uint8_t) random.nextInt (256));
+            variation->save (nullptr);
+        }
+
+    for (int i = 0; i < DataModel::numUserKits; ++i)
+    {
+        auto& kit = *model.kitList[(size_t) i];
+        kit.name = "Groove" + juce::String (i % 100).paddedLeft ('0', 2);
+        for (auto& number : kit.variationNumbers)
+            number = (std::uint8_t) random.nextInt (256);
+        kit.save();
+    }
+
+    model.saveToFile();
+}
+
+std::unique_ptr<MainComponent> makeQuietEditor()
+{
+    auto editor = std::make_unique<MainComponent>();
+    editor->stopTimer();
+    return editor;
+}
+
+// Editor construction, the start-up load and the first kit selection.
+void BM_EditorColdStartWithFullLibrary (benchmark::State& state)
+{
+    TemporaryHome home;
+    writeFullLibrary();
+
+    for (auto _ : state)
+    {
+        auto editor = makeQuietEditor();
+        editor->loadFromFile();
+        benchmark::DoNotOptimize (editor->currentKit);
+
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_EditorColdStartWithFullLibrary)->Unit (benchmark::kMillisecond);
+
+// Only the start-up load and the first kit selection, on a built editor.
+void BM_EditorLoadFromFileWithFullLibrary (benchmark::State& state)
+{
+    TemporaryHome home;
+    writeFullLibrary();
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto editor = makeQuietEditor();
+        state.ResumeTiming();
+
+        editor->loadFromFile();
+        benchmark::DoNotOptimize (editor->currentKit);
+
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_EditorLoadFromFileWithFullLibrary)->Unit (benchmark::kMillisecond);
+
+// The baseline: parsing the same file into a value tree, nothing more.
+void BM_EditorBareParseOfFullLibrary (benchmark::State& state)
+{
+    TemporaryHome home;
+    writeFullLibrary();
+    const auto file = DataModel::defaultDataFile();
+
+    for (auto _ : state)
+    {
+        auto xml = juce::parseXML (file);
+        auto tree = juce::ValueTree::fromXml (*xml);
+        xml.reset();
+        benchmark::DoNotOptimize (tree.getNumChildren());
+
+        state.PauseTiming();
+        tree = {};
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_EditorBareParseOfFullLibrary)->Unit (benchmark::kMillisecond);
+
+// Switching between two user kits with nothing pending.
+void BM_SetKitBetweenTwoUserKits (benchmark::State& state)
+{
+    TemporaryHome home;
+    writeFullLibrary();
+    auto editor = makeQuietEditor();
+    editor->loadFromFile();
+
+    kits::Kit* kits[] = { editor->kitList[10].get(), editor->kitList[300].get() };
+    int next = 0;
+
+    for (auto _ : state)
+    {
+        editor->setKit (kits[next]);
+        next ^= 1;
+        editor->sysExQueue = {};
+    }
+}
+BENCHMARK (BM_SetKitBetweenTwoUserKits)->Unit (benchmark::kMicrosecond);
+
+// The baseline: the ten variations of the same two kits copied into the
+// editor's working copies.
+void BM_TenCopyDataFromOfTheSameVariations (benchmark::State& state)
+{
+    TemporaryHome home;
+    writeFullLibrary();
+    auto editor = makeQuietEditor();
+    editor->loadFromFile();
+
+    kits::Kit* kits[] = { editor->kitList[10].get(), editor->kitList[300].get() };
+    const auto strips = editor->voiceStrips();
+    int next = 0;
+
+    for (auto _ : state)
+    {
+        const auto& kit = *kits[next];
+        for (int slot = 0; slot < MainComponent::numVoices; ++slot)
+        {
+            const auto& variation = *(*kit.variationLists[(size_t) slot])[kit.variationNumbers[(size_t) slot]];
+            strips[(size_t) slot]->editedInstrument->copyDataFrom (variation);
+        }
+        next ^= 1;
+    }
+}
+BENCHMARK (BM_TenCopyDataFromOfTheSameVariations)->Unit (benchmark::kMicrosecond);
+} // namespace
