@@ -10,6 +10,7 @@ apt_packages=(
     juce-modules-source cmake g++ make pkg-config ccache lld python3
     libgtest-dev libbenchmark-dev
     xvfb x11-utils xauth
+    libxml2-utils
     fonts-roboto-unhinted fonts-dejavu-core
 )
 

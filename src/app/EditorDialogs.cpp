@@ -1,7 +1,65 @@
+#include "app/AboutComponent.h"
+#include "app/MainScalableComponent.h"
+#include "app/SettingsComponent.h"
 #include "editor/MainComponent.h"
+#include "editor/SettingsValues.h"
 
-// The editor's dialogs, which belong to the application. (To be completed.)
+// The editor's dialogs, which belong to the application: the settings dialog
+// with the callback that applies what it stored, and the About box.
 
-void MainComponent::openSettingsDialog() {}
-void MainComponent::openAboutBox() {}
-void MainComponent::DialogCallback::modalStateFinished (int) {}
+namespace
+{
+const juce::Colour dialogBackground { 0xff0e345a };
+
+// Modal, fixed size, closed by Escape, centred over the active window; the
+// window owns the content and deletes itself when its modal state ends.
+juce::DialogWindow* launchDialog (const juce::String& title, juce::Component* content)
+{
+    juce::DialogWindow::LaunchOptions options;
+    options.content.setOwned (content);
+    options.dialogTitle = title;
+    options.dialogBackgroundColour = dialogBackground;
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = false;
+    options.resizable = false;
+    options.componentToCentreAround = nullptr;
+    return options.launchAsync();
+}
+} // namespace
+
+void MainComponent::openSettingsDialog()
+{
+    auto* content = new SettingsComponent (&settingsFile);
+    content->setSize (SettingsComponent::defaultWidth, SettingsComponent::defaultHeight);
+
+    settingsDialog = launchDialog ("Settings", content);
+
+    // The manager deletes the callback when the dialog ends (or at once when
+    // it could not attach it).
+    if (settingsDialog != nullptr)
+        juce::ModalComponentManager::getInstance()->attachCallback (settingsDialog.getComponent(), new DialogCallback (this));
+}
+
+void MainComponent::openAboutBox()
+{
+    auto* content = new AboutComponent();
+    content->setLookAndFeel (&customLookAndFeel);
+    content->setSize (AboutComponent::defaultWidth, AboutComponent::defaultHeight);
+
+    aboutDialog = launchDialog ("About", content);
+}
+
+// Result 0 is "OK", the close button or Escape: the stored settings are
+// applied again. "Cancel" (1) changes nothing.
+void MainComponent::DialogCallback::modalStateFinished (int returnValue)
+{
+    if (returnValue != 0 || owner == nullptr)
+        return;
+
+    // The window content scales the editor; a stored zoom outside what the
+    // dialog offers is applied at the nearest end of its range.
+    if (auto* content = dynamic_cast<MainScalableComponent*> (owner->getParentComponent()))
+        content->applyZoom (settingsValues::readZoom (owner->settingsFile));
+
+    owner->loadSettings();
+}

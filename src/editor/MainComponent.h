@@ -36,6 +36,7 @@
 #include "editor/EditorUi.h"
 #include "editor/KitTable.h"
 #include "midi/MidiControl.h"
+#include "midi/MidiInputRouter.h"
 #include "midi/MidiPorts.h"
 #include "model/DataModel.h"
 #include "model/Instruments.h"
@@ -123,11 +124,17 @@ public:
     void showPopupMenuInstr (InstrumentStripComponent* strip);
     void copyCurrentKitTo (int kitIndex);
     void copyCurrentInstrTo (instruments::Instrument* source, instruments::Instrument* target);
+    // What a chosen menu item does; 0 (dismissed) and unknown ids do nothing.
+    void kitMenuItemChosen (int itemId);
+    void variationMenuItemChosen (InstrumentStripComponent* strip, int itemId);
 
     // File exchange. The choosers' results go to the read/write operations,
     // which return true when they did their job and otherwise have told the
     // user why and changed nothing.
+    // Asks before overwriting the library only while something is pending
+    // (the first-run path); confirmDumpImport always asks (the kit menu).
     void importDump();
+    void confirmDumpImport();
     void importKit();
     void exportKit();
     void importInstrument (instruments::Instrument* edited);
@@ -141,6 +148,10 @@ public:
     bool writeMidnamFile (const juce::File&);
 
     void enableHelpTooltips (bool on);
+
+    // A press on a control of a voice strip in learn mode: the left button
+    // makes it the learn target, the right one opens its mapping menu.
+    void pressInLearnMode (InstrumentParamControl& control, bool rightButton);
 
     void tlbKits_selectedRowChanged (int row);
     void tlbmKits_rightMouseButtonClicked();
@@ -231,6 +242,7 @@ public:
     std::unique_ptr<MidiOutputPort> midiOutput;
     std::unique_ptr<MidiInputPort> midiInput;
     juce::MidiMessage lastMidiMessage;
+    MidiInputRouter midiInputRouter; // under midiLock, like lastMidiMessage
     juce::CriticalSection midiLock;
     int saveBlinkCounter = 0;
     bool saveBlinkActive = false;

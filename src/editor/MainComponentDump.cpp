@@ -1,10 +1,149 @@
 #include "editor/MainComponent.h"
 
-// The machine's dump import. (To be completed.)
+#include "model/DumpReader.h"
 
-void MainComponent::importDump() {}
+#include <algorithm>
 
-bool MainComponent::readDumpFile (const juce::File&)
+// The machine's dump import: the whole user library from one file.
+
+namespace
 {
-    return false;
+const juce::String lengthError ("Dump file length is incorrect, it must be 65478 bytes (firmware version 1.15)... import aborted.");
+const juce::String headerError ("No valid header found in dump file... import aborted.");
+
+bool anythingPending (MainComponent& editor)
+{
+    return (editor.currentKit != nullptr && editor.currentKit->isDirty()) || editor.checkInstrumentsDirty();
+}
+
+void chooseDumpFile (MainComponent& editor)
+{
+    EditorFileRequest request;
+    request.title = "Select dump file";
+    request.pattern = "*.syx";
+
+    editor.getUi().chooseFile (request, [safeEditor = juce::Component::SafePointer<MainComponent> (&editor)] (const juce::File& file)
+    {
+        if (safeEditor != nullptr)
+            safeEditor->readDumpFile (file);
+    });
+}
+
+// Each parameter's range is the range of the control that shows it, so a
+// dump can put nothing into the library that the strips cannot show.
+sysexDump::ValueRanges controlRanges (MainComponent& editor)
+{
+    sysexDump::ValueRanges ranges {};
+    const auto strips = editor.voiceStrips();
+
+    for (const auto& info : editor.getVoiceControls())
+    {
+        const auto voice = std::find (strips.begin(), strips.end(), info.voiceStrip) - strips.begin();
+        if (voice >= (long) ranges.size() || info.paramIndex < 0 || info.paramIndex >= (int) ranges[0].size())
+            continue;
+
+        auto& range = ranges[(size_t) voice][(size_t) info.paramIndex];
+
+        if (info.kind == MainComponent::VoiceControlInfo::Kind::toggle)
+        {
+            range = { 0, 1 };
+        }
+        else if (auto* knob = dynamic_cast<CustomSlider*> (info.component))
+        {
+            // A jump list narrows the knob only while its variation asks for
+            // it (the kick pitch under semitones); both ranges are valid data.
+            if (! knob->getJumpValues().empty())
+                continue;
+
+            range.minimum = (std::uint8_t) juce::jlimit (0, 255, juce::roundToInt (knob->getMinimum()));
+            range.maximum = (std::uint8_t) juce::jlimit (0, 255, juce::roundToInt (knob->getMaximum()));
+        }
+    }
+
+    return ranges;
+}
+
+// The library was just replaced: whatever was pending refers to data that is
+// gone. The user agreed to overwrite it, so it is dropped without a question.
+void dropPendingState (MainComponent& editor)
+{
+    for (auto* strip : editor.voiceStrips())
+    {
+        auto* edited = strip->editedInstrument;
+        strip->hasPendingChanges = false;
+
+        if (edited == nullptr || ! edited->tree.isValid() || edited->readOnly || strip->variations == nullptr
+            || edited->variation >= strip->variations->size())
+            continue;
+
+        // The strip's variation now holds the imported values, stored.
+        editor.updateInstrumentStrip ((*strip->variations)[edited->variation].get(), false);
+    }
+
+    if (editor.currentKit != nullptr)
+        editor.currentKit->loadFromTree();
+}
+} // namespace
+
+void MainComponent::importDump()
+{
+    if (anythingPending (*this))
+        confirmDumpImport();
+    else
+        chooseDumpFile (*this);
+}
+
+void MainComponent::confirmDumpImport()
+{
+    EditorQuestion question { juce::MessageBoxIconType::QuestionIcon, "Confirmation",
+                              "All current instruments and kit data will be overwritten. Are you sure ?",
+                              { "OK", "Cancel" } };
+
+    ui->ask (question, [safeThis = SafePointer<MainComponent> (this)] (int answer)
+    {
+        if (safeThis != nullptr && answer == 1)
+            chooseDumpFile (*safeThis);
+    });
+}
+
+bool MainComponent::readDumpFile (const juce::File& file)
+{
+    // Cancelled, gone or empty: nothing to say.
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile() || file.getSize() == 0)
+        return false;
+
+    if (file.getSize() != (juce::int64) sysexDump::fileSize)
+    {
+        ui->inform (juce::MessageBoxIconType::WarningIcon, "Error", lengthError);
+        return false;
+    }
+
+    // A file that cannot be read whole gives no header either.
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    const auto* bytes = static_cast<const std::uint8_t*> (data.getData());
+
+    if (const auto check = sysexDump::check (bytes, data.getSize()); check != sysexDump::Check::valid)
+    {
+        ui->inform (juce::MessageBoxIconType::WarningIcon, "Error",
+                    check == sysexDump::Check::wrongLength ? lengthError : headerError);
+        return false;
+    }
+
+    sysexDump::apply (bytes, dataModel, controlRanges (*this));
+    dropPendingState (*this);
+
+    const bool written = saveToFile();
+
+    if (! kitList.empty())
+        setKit (kitList.front().get());
+
+    tlbKits.repaint();
+
+    // A failed write has been reported by saveToFile; the imported data stays
+    // in memory and goes out with the next write.
+    if (written)
+        ui->inform (juce::MessageBoxIconType::InfoIcon, "Import sysex dump file", "Done!");
+
+    return written;
 }

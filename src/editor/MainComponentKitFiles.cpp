@@ -1,14 +1,295 @@
 #include "editor/MainComponent.h"
 
-// Kit files, instrument files and the patch-name export. (To be completed.)
+#include "model/ExchangeFileReader.h"
+#include "model/InstrumentFile.h"
+#include "model/KitFile.h"
+#include "model/MidnamDocument.h"
 
-void MainComponent::importKit() {}
-void MainComponent::exportKit() {}
-void MainComponent::importInstrument (instruments::Instrument*) {}
-void MainComponent::exportInstrument (instruments::Instrument*) {}
-void MainComponent::exportOthers (ExportOthersType) {}
-bool MainComponent::writeKitFile (const juce::File&) { return false; }
-bool MainComponent::readKitFile (const juce::File&) { return false; }
-bool MainComponent::writeInstrumentFile (instruments::Instrument&, const juce::File&) { return false; }
-bool MainComponent::readInstrumentFile (instruments::Instrument&, const juce::File&) { return false; }
-bool MainComponent::writeMidnamFile (const juce::File&) { return false; }
+// Kit files, instrument files and the patch-name export. The choosers only
+// forward to the read and write operations, which check everything again:
+// a chooser is not modal, so the kit or the strip may have changed meanwhile.
+
+namespace
+{
+const juce::String kitPattern { "*" + kitFile::extension };
+
+// The range of the control that shows each parameter of a voice, from the
+// one description of the controls: what an imported value is clamped to.
+instrumentFile::VoiceRanges controlRanges (const MainComponent& editor, const instruments::Instrument& voice)
+{
+    instrumentFile::VoiceRanges ranges ((std::size_t) voice.getParameterCount());
+
+    const auto setRange = [&] (const instruments::Instrument& edited, int index, int maximum, int step)
+    {
+        if (edited.nodeType == voice.nodeType && index >= 0 && index < (int) ranges.size())
+            ranges[(std::size_t) index] = { maximum, step };
+    };
+
+#define PELMORO_KNOB(member, voiceStrip, parent, caption, index, maximum, step, edited, Stem) \
+    setRange (editor.edited, index, (int) (maximum), (int) (step));
+#define PELMORO_ENUM_KNOB(member, voiceStrip, parent, caption, names, index, edited, Stem) \
+    setRange (editor.edited, index, (int) editor.names.size() - 1, 1);
+#define PELMORO_WIDE_ENUM_KNOB(member, voiceStrip, parent, caption, names, index, edited, Stem) \
+    setRange (editor.edited, index, (int) editor.names.size() - 1, 1);
+#define PELMORO_TOGGLE(member, voiceStrip, parent, caption, index, edited, Stem) \
+    setRange (editor.edited, index, 1, 1);
+#include "editor/VoiceControls.inc"
+
+    return ranges;
+}
+
+// A kit import writes into the variations numbered like the kit; only a
+// user kit whose ten slots all select those may take one.
+bool kitTakesImport (const kits::Kit* kit)
+{
+    if (kit == nullptr || kit->readOnly)
+        return false;
+
+    for (auto number : kit->variationNumbers)
+        if (number != kit->kitNo)
+            return false;
+
+    return true;
+}
+
+void informKitImportRefused (EditorUi& ui)
+{
+    ui.inform (juce::MessageBoxIconType::InfoIcon, "Import not possible for this kit",
+               "You can import kit data only if the instrument variation numbers equal to the kit No.");
+}
+
+void informVariationImportRefused (EditorUi& ui)
+{
+    ui.inform (juce::MessageBoxIconType::InfoIcon, "Import not possible for this variation",
+               "You can import instrument data only into a user variation.");
+}
+
+void createFolderIfMissing (const juce::String& path)
+{
+    if (path.isNotEmpty() && ! juce::File (path).isDirectory())
+        juce::File (path).createDirectory();
+}
+} // namespace
+
+//==============================================================================
+void MainComponent::exportKit()
+{
+    if (currentKit == nullptr)
+        return;
+
+    createFolderIfMissing (kitsDir);
+
+    EditorFileRequest request;
+    request.save = true;
+    request.title = "Export kit";
+    request.start = juce::File (kitsDir).getChildFile (kitFile::proposedFileName (currentKit->name));
+    request.pattern = kitPattern;
+
+    ui->chooseFile (request, [safe = juce::Component::SafePointer<MainComponent> (this)] (const juce::File& file)
+    {
+        if (safe != nullptr && file.getFileName().isNotEmpty())
+            safe->writeKitFile (file);
+    });
+}
+
+void MainComponent::importKit()
+{
+    if (! kitTakesImport (currentKit))
+    {
+        informKitImportRefused (*ui);
+        return;
+    }
+
+    EditorFileRequest request;
+    request.title = "Import kit";
+    request.start = juce::File (kitsDir);
+    request.pattern = kitPattern;
+
+    ui->chooseFile (request, [safe = juce::Component::SafePointer<MainComponent> (this)] (const juce::File& file)
+    {
+        if (safe != nullptr && file.existsAsFile())
+            safe->readKitFile (file);
+    });
+}
+
+void MainComponent::exportInstrument (instruments::Instrument* edited)
+{
+    if (edited == nullptr)
+        return;
+
+    createFolderIfMissing (instrumentsDir);
+
+    EditorFileRequest request;
+    request.save = true;
+    request.title = "Export " + edited->getType();
+    request.start = juce::File (instrumentsDir);
+    request.pattern = "*" + instrumentFile::extensionFor (*edited);
+
+    ui->chooseFile (request, [safe = juce::Component::SafePointer<MainComponent> (this), edited] (const juce::File& file)
+    {
+        if (safe != nullptr && file.getFileName().isNotEmpty())
+            safe->writeInstrumentFile (*edited, file);
+    });
+}
+
+void MainComponent::importInstrument (instruments::Instrument* edited)
+{
+    if (edited == nullptr)
+        return;
+
+    if (edited->readOnly)
+    {
+        informVariationImportRefused (*ui);
+        return;
+    }
+
+    createFolderIfMissing (instrumentsDir);
+
+    EditorFileRequest request;
+    request.title = "Import " + edited->getType();
+    request.start = juce::File (instrumentsDir);
+    request.pattern = "*" + instrumentFile::extensionFor (*edited);
+
+    ui->chooseFile (request, [safe = juce::Component::SafePointer<MainComponent> (this), edited] (const juce::File& file)
+    {
+        if (safe != nullptr && file.existsAsFile())
+            safe->readInstrumentFile (*edited, file);
+    });
+}
+
+void MainComponent::exportOthers (ExportOthersType type)
+{
+    if (type != ExportOthersType::proToolsMidnam)
+        return;
+
+    EditorFileRequest request;
+    request.save = true;
+    request.title = "Export Pro Tools MIDI patch names (.midnam)";
+    request.start = juce::File (documentsDir);
+    request.pattern = "*.midnam";
+
+    ui->chooseFile (request, [safe = juce::Component::SafePointer<MainComponent> (this)] (const juce::File& file)
+    {
+        if (safe != nullptr && file.getFileName().isNotEmpty())
+            safe->writeMidnamFile (file);
+    });
+}
+
+//==============================================================================
+namespace
+{
+void reportUnreadable (EditorUi& ui, const juce::File& file, const juce::String& problem)
+{
+    ui.inform (juce::MessageBoxIconType::WarningIcon, "Error",
+               "The file \"" + file.getFullPathName() + "\" " + problem + "\nNothing was changed.");
+}
+
+void reportUnwritten (EditorUi& ui, const juce::File& file)
+{
+    ui.inform (juce::MessageBoxIconType::WarningIcon, "Error",
+               "The file \"" + file.getFullPathName() + "\" could not be written.");
+}
+} // namespace
+
+bool MainComponent::writeKitFile (const juce::File& file)
+{
+    if (currentKit == nullptr || ! kitFile::makeElement (*currentKit)->writeTo (file))
+    {
+        reportUnwritten (*ui, file);
+        return false;
+    }
+    return true;
+}
+
+bool MainComponent::readKitFile (const juce::File& file)
+{
+    if (! kitTakesImport (currentKit))
+    {
+        informKitImportRefused (*ui);
+        return false;
+    }
+
+    const auto read = exchangeFile::readRoot (file, dataNodeIDs::kit.toString());
+    if (read.root == nullptr)
+    {
+        reportUnreadable (*ui, file, read.problem);
+        return false;
+    }
+
+    auto& kit = *currentKit;
+    const auto name = kitFile::cleanName (read.root->getStringAttribute (kits::propIDs::name.toString()));
+    if (name != kit.name)
+    {
+        kit.name = name;
+        kit.dirtyBits |= (std::uint16_t) (1u << kits::nameDirtyBit);
+    }
+    kitNameEditor.setText (kit.name, true);
+
+    for (int slot = 0; slot < kits::numSlots; ++slot)
+    {
+        auto* variation = kitFile::slotVariation (kit, slot);
+        if (variation == nullptr)
+            continue;
+
+        // Only the first element of the voice counts; without one the stored
+        // variation stays as it is.
+        if (const auto* element = read.root->getChildByName (variation->nodeType.toString()))
+        {
+            instrumentFile::applyValues (*variation,
+                                         instrumentFile::readValues (*element, *variation, controlRanges (*this, *variation)));
+            variation->save (nullptr);
+        }
+
+        variation->load (nullptr);
+        updateInstrumentStrip (variation, true);
+    }
+
+    sendKit (true);
+    return true;
+}
+
+bool MainComponent::writeInstrumentFile (instruments::Instrument& voice, const juce::File& file)
+{
+    if (! instrumentFile::makeElement (voice)->writeTo (file))
+    {
+        reportUnwritten (*ui, file);
+        return false;
+    }
+    return true;
+}
+
+bool MainComponent::readInstrumentFile (instruments::Instrument& edited, const juce::File& file)
+{
+    if (edited.readOnly)
+    {
+        informVariationImportRefused (*ui);
+        return false;
+    }
+
+    const auto read = exchangeFile::readRoot (file, edited.nodeType.toString());
+    if (read.root == nullptr)
+    {
+        reportUnreadable (*ui, file, read.problem);
+        return false;
+    }
+
+    instrumentFile::applyValues (edited, instrumentFile::readValues (*read.root, edited, controlRanges (*this, edited)));
+    updateInstrumentStrip (&edited, true);
+    return true;
+}
+
+bool MainComponent::writeMidnamFile (const juce::File& file)
+{
+    juce::StringArray kitNames;
+    for (const auto& kit : kitList)
+        kitNames.add (kit != nullptr ? kit->name : juce::String());
+
+    if (! midnam::writeTextFile (file, midnam::makeDocumentText (kitNames)))
+    {
+        reportUnwritten (*ui, file);
+        return false;
+    }
+
+    ui->inform (juce::MessageBoxIconType::InfoIcon, "Export", "Done!");
+    return true;
+}

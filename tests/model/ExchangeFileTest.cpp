@@ -1,0 +1,73 @@
+#include "model/InstrumentFile.h"
+#include "model/KitFile.h"
+#include "model/Snare.h"
+
+#include <gtest/gtest.h>
+
+// Values read from outside files land inside their control's range.
+TEST (ExchangeFileValues, AreBroughtIntoTheControlsRange)
+{
+    using instrumentFile::ParameterRange;
+
+    struct Row
+    {
+        ParameterRange range;
+        const char* text;
+        int expected;
+    };
+
+    const Row rows[] {
+        { { 7, 1 }, "200", 7 },      // kick EQ
+        { { 7, 1 }, "5", 5 },
+        { { 240, 16 }, "250", 240 }, // snare detune
+        { { 240, 16 }, "20", 16 },
+        { { 240, 16 }, "25", 32 },
+        { { 252, 4 }, "255", 252 },  // tom decay
+        { { 252, 4 }, "9", 8 },
+        { { 250, 1 }, "251", 250 },  // hi-hat decays
+        { { 3, 1 }, "4", 3 },        // sample set
+        { { 9, 1 }, "12", 9 },       // LFO 1 destination
+        { { 1, 1 }, "7", 1 },        // flags
+        { { 1, 1 }, "true", 1 },
+        { { 1, 1 }, "false", 0 },
+        { { 255, 1 }, "300", 255 },
+        { { 255, 1 }, "99999999999999999999", 255 },
+        { { 255, 1 }, "-4", 0 },
+        { { 255, 1 }, "12abc", 0 },
+        { { 255, 1 }, "", 0 },
+        { { 255, 1 }, " 42 ", 42 },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (row.range.clamp (row.text), row.expected) << row.text << " in 0.." << row.range.maximum;
+}
+
+TEST (ExchangeFileValues, OnlyTheVoicesOwnAttributesAreReadAndMissingOnesReadZero)
+{
+    instruments::Snare snare;
+    const auto element = juce::parseXML ("<snare tune=\"12\" decay=\"300\" detune=\"33\" var=\"9\" colour=\"5\" velocity=\"1\"/>");
+    ASSERT_NE (element, nullptr);
+
+    const instrumentFile::VoiceRanges ranges { {}, {}, {}, { 240, 16 }, {}, {}, { 1, 1 } };
+    const auto values = instrumentFile::readValues (*element, snare, ranges);
+
+    // tune, snappy, decay, detune, noiseTune, level, velocity
+    EXPECT_EQ (values, (std::vector<std::uint8_t> { 12, 0, 255, 32, 0, 0, 1 }));
+}
+
+TEST (KitFileNames, KeepEightPrintableCharacters)
+{
+    EXPECT_EQ (kitFile::cleanName ("Kit 0/5"), "Kit 0/5");
+    EXPECT_EQ (kitFile::cleanName ("ABCDEFGHIJK"), "ABCDEFGH");
+    EXPECT_EQ (kitFile::cleanName (juce::String (juce::CharPointer_UTF8 ("A\tB\xc3\xa9" "CDEFGHIJ"))), "A B CDEF");
+    EXPECT_EQ (kitFile::cleanName ("  end  "), "  end  ");
+    EXPECT_EQ (kitFile::cleanName (""), "");
+}
+
+TEST (KitFileNames, ProposeALegalFileNameWithTheExtension)
+{
+    EXPECT_EQ (kitFile::proposedFileName ("Kit 0/5"), "Kit 05.pelmkit");
+    EXPECT_EQ (kitFile::proposedFileName ("a:b\\c"), "abc.pelmkit");
+    EXPECT_EQ (kitFile::proposedFileName ("Mine.pelmkit"), "Mine.pelmkit");
+    EXPECT_EQ (kitFile::proposedFileName ("//"), "kit.pelmkit");
+}
