@@ -36,7 +36,7 @@ for fuzzer in "$build_dir"/tests/fuzz/fuzz_*; do
     artifacts="$work/$name-artifacts/"
     mkdir -p "$corpus" "$artifacts"
     [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
-    cp tests/fuzz/corpus/hostile/* "$corpus"/
+    cp tests/fixtures/hostile-input/* "$corpus"/
 
     limits=(-timeout=10 -rss_limit_mb=2048 -max_len=131072 -artifact_prefix="$artifacts" -print_final_stats=1)
     if [ "$mode" = smoke ]; then

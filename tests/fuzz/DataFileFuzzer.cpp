@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto file = dir.getChildFile ("Pelmoro_Data.xml");
     file.replaceWithData (data, size);
 
+    // The data file alone: the built-in factory data is not outside input.
     DataModel model (file);
-    model.loadFromFile();
+    model.loadDataFile();
 
     juce::MemoryBlock after;
     PELMORO_FUZZ_CHECK (file.loadFileAsData (after));
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         }
     }
 
-    PELMORO_FUZZ_CHECK (model.kitList.size() == static_cast<size_t> (DataModel::numUserKits + DataModel::numFactoryKits));
+    PELMORO_FUZZ_CHECK (model.kitList.size() == static_cast<size_t> (DataModel::numUserKits));
     for (int k = 0; k < DataModel::numUserKits; ++k)
     {
         const auto* kit = model.getKit (k);
