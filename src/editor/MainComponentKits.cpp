@@ -78,8 +78,18 @@ void MainComponent::loadIntoStrip (instruments::Instrument* variation, bool send
         return;
 
     auto& edited = *strip->editedInstrument;
+    const bool otherVariation = variation != &edited
+                                && (variation->variation != edited.variation || variation->readOnly != edited.readOnly);
     if (variation != &edited && ! instruments::assignVariation (edited, *variation))
         return;
+
+    // Redo's snapshot belongs to the variation it was taken from: it must
+    // never be copied into another one.
+    if (otherVariation)
+    {
+        strip->btnUndo.setVisible (true);
+        strip->btnRedo.setVisible (false);
+    }
 
     // Switching the pitch knob's list writes the knob's old value into the
     // working copy: free the knob first and put the loaded pitch back, so the
