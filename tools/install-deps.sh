@@ -11,6 +11,7 @@ apt_packages=(
     libgtest-dev libbenchmark-dev
     xvfb x11-utils xauth
     libxml2-utils
+    clang libclang-rt-14-dev
     fonts-roboto-unhinted fonts-dejavu-core
 )
 

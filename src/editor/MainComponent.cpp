@@ -12,7 +12,7 @@ juce::String exportFolder()
 } // namespace
 
 MainComponent::MainComponent()
-    : settingsFile (settingsFileOptions()),
+    : settingsFile (readableSettingsFileOptions()),
       documentsDir (exportFolder()),
       instrumentsDir (documentsDir + "/" + "instruments"),
       kitsDir (documentsDir + "/" + "kits"),

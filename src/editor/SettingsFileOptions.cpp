@@ -1,6 +1,8 @@
 #include "editor/SettingsFileOptions.h"
 
 #include "model/AppDataDir.h"
+#include "model/FileBackup.h"
+#include "model/SafeXml.h"
 
 juce::PropertiesFile::Options settingsFileOptions()
 {
@@ -40,4 +42,17 @@ juce::String settingsFileNotWritableMessage (const juce::File& file)
 {
     return "The settings cannot be saved to " + file.getFullPathName()
            + ". Changed settings will be lost when the program ends.";
+}
+
+juce::PropertiesFile::Options readableSettingsFileOptions()
+{
+    auto options = settingsFileOptions();
+    const auto file = options.getDefaultFile();
+
+    if (file.existsAsFile() && file.getSize() > 0
+        && safeXml::parse (file.loadFileAsString()).root == nullptr
+        && fileBackup::keepCopyOf (file))
+        file.deleteFile();
+
+    return options;
 }

@@ -14,3 +14,9 @@ bool settingsFileIsWritable (const juce::File& file);
 
 // The warning for a settings file that cannot be written.
 juce::String settingsFileNotWritableMessage (const juce::File& file);
+
+// The same options, after making sure JUCE's parser never sees a settings
+// file it could hang or crash on (see safeXml): such a file is kept as a
+// numbered copy beside it and removed, so the settings start from their
+// defaults. The editor reads its settings through this.
+juce::PropertiesFile::Options readableSettingsFileOptions();

@@ -509,6 +509,16 @@ void keepFirstOfEachAttribute (juce::XmlElement& element, int& index, std::vecto
 Document parse (const juce::String& text)
 {
     Document document;
+
+    // A string made from a file's bytes is not checked by JUCE: a sequence
+    // cut short at the end would make every later step read past the text.
+    const auto* bytes = text.toRawUTF8();
+    if (! juce::CharPointer_UTF8::isValidString (bytes, (int) std::strlen (bytes)))
+    {
+        document.problem = "the text is not valid UTF-8";
+        return document;
+    }
+
     Checker checker (text);
     document.problem = checker.check();
 

@@ -152,6 +152,12 @@ std::vector<Case> cases()
         { "textAfterRoot", "<d/>x", Verdict::lossy },
         { "anythingAfterRoot", "<d/><!DOCTYPE x><?pi?>&#x", Verdict::lossy },
 
+        // Bytes that are not UTF-8: a sequence cut short at the very end made
+        // the framework's parser read past the text.
+        { "truncatedSequenceAtEnd", "<?xml version=\"1.0\"?>\xF0", Verdict::unreadable },
+        { "strayContinuationByte", "<d a=\"\x80\"/>", Verdict::unreadable },
+        { "validMultibyte", "<d a=\"\xC3\xA9\"/>", Verdict::clean },
+
         // As written by the framework's writer.
         { "written", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<d a=\"1\">\r\n  <e b=\"&lt;x&gt; &amp; &quot;\"/>\r\n</d>\r\n",
           Verdict::clean },
@@ -172,7 +178,9 @@ class SafeXmlTest : public ::testing::TestWithParam<Case>
 TEST_P (SafeXmlTest, Verdict)
 {
     const auto& c = GetParam();
-    const auto document = safeXml::parse (juce::String::fromUTF8 (c.text.data(), (int) c.text.size()));
+    // Bytes as a file's text reaches the readers: unchecked.
+    const auto document = safeXml::parse (juce::String (juce::CharPointer_UTF8 (c.text.data()),
+                                                        juce::CharPointer_UTF8 (c.text.data() + c.text.size())));
 
     switch (c.verdict)
     {

@@ -1,0 +1,47 @@
+#include "editor/SettingsFileOptions.h"
+#include "editor/SettingsValues.h"
+#include "model/AppDataDir.h"
+#include "HostileInput.h"
+
+#include <gtest/gtest.h>
+
+// A settings file JUCE's own parser could hang or crash on never reaches it:
+// it is kept as a copy and the settings start from their defaults.
+TEST (SettingsFileGuard, AnUnreadableFileIsKeptAsACopyAndTheDefaultsApply)
+{
+    for (const auto& sample : hostileInput::unreadableSamples())
+    {
+        SCOPED_TRACE (sample.name);
+        const auto dir = global::getAppDataDir();
+        dir.deleteRecursively();
+        ASSERT_TRUE (dir.createDirectory());
+        const auto file = settingsFileOptions().getDefaultFile();
+        ASSERT_TRUE (file.replaceWithData (sample.bytes.data(), sample.bytes.size()));
+
+        juce::PropertiesFile settings (readableSettingsFileOptions());
+        EXPECT_EQ (settingsValues::readZoom (settings), settingsValues::defaultZoom);
+        EXPECT_FALSE (file.exists());
+        const auto copy = file.getSiblingFile (file.getFileName() + ".bak");
+        ASSERT_TRUE (copy.existsAsFile());
+        juce::MemoryBlock kept;
+        ASSERT_TRUE (copy.loadFileAsData (kept));
+        EXPECT_EQ (kept.toString().toStdString(), sample.bytes);
+    }
+    global::getAppDataDir().deleteRecursively();
+}
+
+TEST (SettingsFileGuard, AReadableFileIsLeftAsItIs)
+{
+    const auto dir = global::getAppDataDir();
+    dir.deleteRecursively();
+    {
+        juce::PropertiesFile stored (settingsFileOptions());
+        stored.setValue ("zoom", "150");
+        ASSERT_TRUE (stored.save());
+    }
+
+    juce::PropertiesFile settings (readableSettingsFileOptions());
+    EXPECT_EQ (settingsValues::readZoom (settings), 150);
+    EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFiles), 1);
+    dir.deleteRecursively();
+}

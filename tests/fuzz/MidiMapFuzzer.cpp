@@ -1,0 +1,36 @@
+// The MIDI map file: whatever it holds, reading it neither crashes nor hangs,
+// writes nothing, and gives a map a musician could have learned: controller
+// and note numbers within MIDI's 0 to 127, each controller of a voice moving
+// one property at most, and both directions of the map agreeing.
+
+#include "FuzzSupport.h"
+
+#include "midi/MidiControl.h"
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    const auto dir = fuzz::freshAppDataDir();
+    const auto file = dir.getChildFile ("Pelmoro_Midimap.xml");
+    file.replaceWithData (data, size);
+
+    MidiControl map (file);
+
+    juce::MemoryBlock after;
+    PELMORO_FUZZ_CHECK (file.loadFileAsData (after));
+    PELMORO_FUZZ_CHECK (after.getSize() == size && (size == 0 || std::memcmp (after.getData(), data, size) == 0));
+    PELMORO_FUZZ_CHECK (fuzz::listFiles (dir).size() == 1);
+
+    for (const auto& [incoming, device] : map.noteMap)
+        PELMORO_FUZZ_CHECK (incoming >= 0 && incoming <= 127 && device >= 0 && device <= 127);
+
+    for (const auto& [voiceKey, voice] : map.instrMap)
+    {
+        for (const auto& [controller, property] : voice.ccMap)
+        {
+            PELMORO_FUZZ_CHECK (controller >= 0 && controller <= 127);
+            PELMORO_FUZZ_CHECK (map.getMappedCC (voiceKey, property) == controller);
+            PELMORO_FUZZ_CHECK (map.getMappedProperty (voiceKey, controller) == property);
+        }
+    }
+    return 0;
+}

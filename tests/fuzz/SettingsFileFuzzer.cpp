@@ -1,0 +1,35 @@
+// The settings file as the editor reads it: whatever it holds, the MIDI
+// bytes, the zoom and the stored kit come out inside their ranges, and
+// reading it writes nothing.
+
+#include "FuzzSupport.h"
+
+#include "editor/SettingsFileOptions.h"
+#include "editor/SettingsValues.h"
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    const auto dir = fuzz::freshAppDataDir();
+    const auto file = settingsFileOptions().getDefaultFile();
+    PELMORO_FUZZ_CHECK (file.isAChildOf (dir));
+    file.replaceWithData (data, size);
+
+    auto options = readableSettingsFileOptions(); // as the editor reads it
+    options.doNotSave = true;
+    juce::PropertiesFile settings (options);
+
+    const auto bytes = settingsValues::readMidiBytes (settings);
+    PELMORO_FUZZ_CHECK (bytes.outChannel >= 1 && bytes.outChannel <= 16);
+    PELMORO_FUZZ_CHECK (bytes.inChannel <= 16);
+    PELMORO_FUZZ_CHECK (bytes.inMap <= 17);
+
+    const auto zoom = settingsValues::readZoom (settings);
+    PELMORO_FUZZ_CHECK (zoom >= settingsValues::minimumZoom && zoom <= settingsValues::maximumZoom);
+
+    const auto kit = settingsValues::readStoredKitIndex (settings, 1024);
+    PELMORO_FUZZ_CHECK (kit >= 0 && kit < 1024);
+
+    // The input itself, or its copy when it was set aside.
+    PELMORO_FUZZ_CHECK (fuzz::listFiles (dir).size() <= 1);
+    return 0;
+}
