@@ -352,6 +352,8 @@ private:
     std::array<std::vector<InstrumentParamControl*>, numVoices> paramControlsBySlot;
 
     // Kit selection and the pending-changes questions.
+    // Makes a kit current and shows it, asking nothing.
+    void switchToKit (kits::Kit* kit);
     void askAboutPendingKit (kits::Kit* requested);
     // "Yes" stores what is pending (and writes the file), "No" reverts it.
     void storeOrRevertPending (bool store);

@@ -203,6 +203,11 @@ void MainComponent::setKit (kits::Kit* kit)
         return;
     }
 
+    switchToKit (kit);
+}
+
+void MainComponent::switchToKit (kits::Kit* kit)
+{
     {
         const juce::ScopedLock lock (midiLock);
         currentKit = kit;
@@ -248,8 +253,10 @@ void MainComponent::askAboutPendingKit (kits::Kit* requested)
 
         if (answer == 1 || answer == 2)
         {
+            // The answer is taken: switch without asking again, even where
+            // storing or reverting could not make everything clean.
             self->storeOrRevertPending (answer == 1);
-            self->setKit (requested);
+            self->switchToKit (requested);
             return;
         }
 

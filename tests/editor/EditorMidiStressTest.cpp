@@ -98,6 +98,10 @@ TEST (EditorMidiStress, FeedingTwoThreadsWhileSendingSwitchingKitsAndSwappingDev
         devices.addInput (juce::String ("Keys ") + suffix, juce::String ("in-") + suffix);
     }
 
+    // As at start-up: the library is loaded before any kit is shown.
+    editor.loadFromFile();
+    home.ui->dropWaiting();
+
     editor.settingsFile.setValue (ConfigPropertyNames::midiOutChannel, deviceChannel);
     editor.settingsFile.setValue (ConfigPropertyNames::midiInChannel, 0);
     editor.settingsFile.setValue (ConfigPropertyNames::midiInMap, forwardChannel + 1);
@@ -282,7 +286,7 @@ TEST (EditorMidiStress, FeedingTwoThreadsWhileSendingSwitchingKitsAndSwappingDev
     // Enough happened for the run to mean something.
     EXPECT_GE (swaps, 10);
     EXPECT_GE (kitAttempts, 20);
-    EXPECT_GE (kitSwitches, 1);
+    EXPECT_GE (kitSwitches, 20);
     EXPECT_GT (deliveredTotal, messagesPerThread);
 
     std::printf ("[ stress   ] fed %d, delivered %d, forwarded %d (+%d clocks), device swaps %d, kit switches %d of %d, "
