@@ -4,6 +4,7 @@
 // HOME points at a temporary folder while the editor exists, so no user file
 // is read or written.
 
+#include "FullLibrary.h"
 #include "editor/MainComponent.h"
 #include "model/AppDataDir.h"
 
@@ -42,32 +43,12 @@ private:
                             .getNonexistentChildFile ("pelmoro-bench-home", "", false);
 };
 
-// A full library file in the temporary HOME: every variation with its own
-// values, every kit named and pointing at random variations.
+// The shared full library, copied into the temporary HOME as its data file.
 void writeFullLibrary()
 {
-    juce::Random random (1999);
-    DataModel model;
-    model.loadDataFile();
-
-    for (auto& list : model.userVariations)
-        for (auto& variation : list)
-        {
-            for (int p = 0; p < variation->getParameterCount(); ++p)
-                variation->setParameter (p, (std::uint8_t) random.nextInt (256));
-            variation->save (nullptr);
-        }
-
-    for (int i = 0; i < DataModel::numUserKits; ++i)
-    {
-        auto& kit = *model.kitList[(size_t) i];
-        kit.name = "Groove" + juce::String (i % 100).paddedLeft ('0', 2);
-        for (auto& number : kit.variationNumbers)
-            number = (std::uint8_t) random.nextInt (256);
-        kit.save();
-    }
-
-    model.saveToFile();
+    const auto target = DataModel::defaultDataFile();
+    target.getParentDirectory().createDirectory();
+    FullLibrary::get().file().copyFileTo (target);
 }
 
 std::unique_ptr<MainComponent> makeQuietEditor()
