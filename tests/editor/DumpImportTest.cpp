@@ -127,7 +127,9 @@ protected:
     void expectNothingChanged (const juce::String& treeBefore, const juce::MemoryBlock& fileBefore)
     {
         EXPECT_EQ (libraryState(), treeBefore);
-        EXPECT_EQ (dataFileBytes(), fileBefore);
+        // Compared as text: JUCE compares two empty blocks through memcmp on
+        // null pointers, which UBSan rightly reports.
+        EXPECT_EQ (dataFileBytes().toString(), fileBefore.toString());
         EXPECT_TRUE (takeQueue().empty());
     }
 

@@ -266,6 +266,10 @@ TEST_F (SafeXmlDataFile, ALibraryAsTheProgramWritesItPassesUntouched)
 // longer.
 TEST (SafeXml, LargeHostileTextsAreDecidedQuickly)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's slowdown says nothing about how the check grows.
+    GTEST_SKIP() << "timing is not measured under AddressSanitizer";
+#endif
     const std::string megabyte (1 << 20, ' ');
     std::string manyNames = "<d>";
     for (int i = 0; i < 1 << 17; ++i)
