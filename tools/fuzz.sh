@@ -40,7 +40,7 @@ for fuzzer in "$build_dir"/tests/fuzz/fuzz_*; do
 
     limits=(-timeout=10 -rss_limit_mb=2048 -max_len=131072 -artifact_prefix="$artifacts" -print_final_stats=1)
     if [ "$mode" = smoke ]; then
-        limits+=(-max_total_time=3)
+        limits+=(-seed=1 -max_total_time=3) # the same inputs each run
     else
         limits+=(-runs="$runs")
     fi
