@@ -49,10 +49,18 @@ juce::PropertiesFile::Options readableSettingsFileOptions()
     auto options = settingsFileOptions();
     const auto file = options.getDefaultFile();
 
-    if (file.existsAsFile() && file.getSize() > 0
-        && safeXml::parse (file.loadFileAsString()).root == nullptr
-        && fileBackup::keepCopyOf (file))
-        file.deleteFile();
+    // JUCE parses the file's bytes as UTF-8 as they stand, so bytes that are
+    // not UTF-8 count as unreadable too.
+    juce::MemoryBlock bytes;
+    if (file.existsAsFile() && file.getSize() > 0 && file.loadFileAsData (bytes))
+    {
+        const auto* text = static_cast<const char*> (bytes.getData());
+        const bool readable = juce::CharPointer_UTF8::isValidString (text, (int) bytes.getSize())
+                              && safeXml::parse (bytes.toString()).root != nullptr;
+
+        if (! readable && fileBackup::keepCopyOf (file))
+            file.deleteFile();
+    }
 
     return options;
 }

@@ -45,3 +45,21 @@ TEST (SettingsFileGuard, AReadableFileIsLeftAsItIs)
     EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFiles), 1);
     dir.deleteRecursively();
 }
+
+// Found by fuzzing: JUCE parses the file's own bytes, so bytes that are not
+// UTF-8 made it read past the text.
+TEST (SettingsFileGuard, BytesThatAreNotUtf8AreSetAside)
+{
+    const auto dir = global::getAppDataDir();
+    dir.deleteRecursively();
+    ASSERT_TRUE (dir.createDirectory());
+    const auto file = settingsFileOptions().getDefaultFile();
+    const std::string bytes = "<?xml \xAC" "ver" + std::string (200, '\xFF');
+    ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+
+    juce::PropertiesFile settings (readableSettingsFileOptions());
+    EXPECT_EQ (settingsValues::readZoom (settings), settingsValues::defaultZoom);
+    EXPECT_FALSE (file.exists());
+    EXPECT_TRUE (file.getSiblingFile (file.getFileName() + ".bak").existsAsFile());
+    dir.deleteRecursively();
+}

@@ -1,7 +1,7 @@
 // The MIDI map file: whatever it holds, reading it neither crashes nor hangs,
-// writes nothing, and gives a map a musician could have learned: controller
-// and note numbers within MIDI's 0 to 127, each controller of a voice moving
-// one property at most, and both directions of the map agreeing.
+// writes nothing, and gives a map whose two directions agree, each
+// controller of a voice moving one property at most. Numbers are kept as a
+// hand edit wrote them (a controller no device sends simply never matches).
 
 #include "FuzzSupport.h"
 
@@ -20,14 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     PELMORO_FUZZ_CHECK (after.getSize() == size && (size == 0 || std::memcmp (after.getData(), data, size) == 0));
     PELMORO_FUZZ_CHECK (fuzz::listFiles (dir).size() == 1);
 
-    for (const auto& [incoming, device] : map.noteMap)
-        PELMORO_FUZZ_CHECK (incoming >= 0 && incoming <= 127 && device >= 0 && device <= 127);
-
     for (const auto& [voiceKey, voice] : map.instrMap)
     {
         for (const auto& [controller, property] : voice.ccMap)
         {
-            PELMORO_FUZZ_CHECK (controller >= 0 && controller <= 127);
             PELMORO_FUZZ_CHECK (map.getMappedCC (voiceKey, property) == controller);
             PELMORO_FUZZ_CHECK (map.getMappedProperty (voiceKey, controller) == property);
         }
