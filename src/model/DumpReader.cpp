@@ -80,7 +80,7 @@ juce::String kitNameFromRecord (const std::uint8_t* record)
     for (int c = 0; c < kitNameLength; ++c)
     {
         const auto code = record[2 * c + 1];
-        text[c] = (code >= 32 && code <= 126) ? (char) code : ' ';
+        text[c] = (char) kits::printableNameCharacter (code);
     }
     return juce::String (text, (size_t) kitNameLength);
 }

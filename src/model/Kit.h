@@ -21,6 +21,13 @@ inline constexpr std::uint8_t factoryBank = 3;
 inline constexpr int nameDirtyBit = 10;
 inline constexpr std::uint16_t dirtyBitsMask = 0x7FF;
 
+// A kit name from outside (a dump, a kit file) keeps only printable ASCII:
+// anything else becomes a blank, so the name stays writable as XML.
+inline constexpr juce::juce_wchar printableNameCharacter (juce::juce_wchar c) noexcept
+{
+    return c >= 32 && c <= 126 ? c : (juce::juce_wchar) ' ';
+}
+
 // The slot attribute names in slot order: kick, snare, tomLo, tomHi, hiHat,
 // clap, rimshot, crash, ride, lfos.
 const std::array<juce::Identifier, numSlots>& slotPropIDs();

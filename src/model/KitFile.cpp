@@ -45,7 +45,7 @@ juce::String cleanName (const juce::String& name)
     for (auto p = name.getCharPointer(); ! p.isEmpty() && clean.length() < 8;)
     {
         const auto c = p.getAndAdvance();
-        clean += juce::String::charToString (c >= 32 && c <= 126 ? c : (juce::juce_wchar) ' ');
+        clean += juce::String::charToString (kits::printableNameCharacter (c));
     }
 
     return clean;
