@@ -126,8 +126,28 @@ DataModel::LoadResult DataModel::loadDataFile()
 
     dataLoaded = true;
 
-    const bool fileHasContent = dataFile.existsAsFile() && dataFile.getSize() > 0;
-    const auto document = safeXml::parse (fileHasContent ? dataFile.loadFileAsString() : juce::String());
+    const auto library = readLibrary (dataFile);
+
+    // Defaults replace a file that holds something else only after a copy
+    // of it is kept (see saveToFile): a hand-edited library with one typo
+    // must not be lost.
+    if (library.unreadable)
+        result.warnings.push_back ({ warningTitle, invalidDataFileWarning });
+
+    keepCopyBeforeWrite = library.keepCopyBeforeWrite;
+    dataTree = library.tree;
+
+    bindVoiceGroups (dataTree, userVariations);
+    result.firstRunPromptDue = ! bindUserKits (dataTree, kitList);
+    return result;
+}
+
+DataModel::LibraryDocument DataModel::readLibrary (const juce::File& file)
+{
+    LibraryDocument library;
+
+    const bool fileHasContent = file.existsAsFile() && file.getSize() > 0;
+    const auto document = safeXml::parse (fileHasContent ? file.loadFileAsString() : juce::String());
 
     // The root's name is compared exactly: a file with another root would
     // otherwise be bound and written back under the wrong name.
@@ -135,29 +155,18 @@ DataModel::LoadResult DataModel::loadDataFile()
     {
         // Comments, text, anything after the root, repeated attributes and
         // whatever the parser had to guess at would be lost or changed by
-        // the next write: keep the file as it was.
-        if (document.lossy)
-            keepCopyBeforeWrite = true;
-
-        dataTree = juce::ValueTree::fromXml (*document.root);
+        // the next write.
+        library.keepCopyBeforeWrite = document.lossy;
+        library.tree = juce::ValueTree::fromXml (*document.root);
     }
     else
     {
-        // Defaults replace a file that holds something else only after a copy
-        // of it is kept (see saveToFile): a hand-edited library with one typo
-        // must not be lost.
-        if (fileHasContent)
-        {
-            result.warnings.push_back ({ warningTitle, invalidDataFileWarning });
-            keepCopyBeforeWrite = true;
-        }
-
-        dataTree = juce::ValueTree (dataNodeIDs::root);
+        library.unreadable = fileHasContent;
+        library.keepCopyBeforeWrite = fileHasContent;
+        library.tree = juce::ValueTree (dataNodeIDs::root);
     }
 
-    bindVoiceGroups (dataTree, userVariations);
-    result.firstRunPromptDue = ! bindUserKits (dataTree);
-    return result;
+    return library;
 }
 
 void DataModel::bindVoiceGroups (juce::ValueTree& root, std::array<instruments::VariationList, numVoices>& lists)
@@ -169,21 +178,21 @@ void DataModel::bindVoiceGroups (juce::ValueTree& root, std::array<instruments::
         loadInstrData (instrumentsNode, groups[voice].groupName, lists[voice]);
 }
 
-bool DataModel::bindUserKits (juce::ValueTree& root)
+bool DataModel::bindUserKits (juce::ValueTree& root, const std::vector<std::unique_ptr<kits::Kit>>& kitsToBind)
 {
     auto kitsNode = childOrNew (root, dataNodeIDs::kits);
-    const int userKits = std::min (numUserKits, (int) kitList.size());
+    const int userKits = std::min (numUserKits, (int) kitsToBind.size());
     const int existing = std::min (kitsNode.getNumChildren(), userKits);
 
     // Kits are bound by position; the ones the file has no element for get
     // their own default nodes after the others, so every kit is found at its
     // own position at the next start.
     for (int i = 0; i < existing; ++i)
-        if (auto* kit = kitList[(size_t) i].get())
+        if (auto* kit = kitsToBind[(size_t) i].get())
             kit->setValueTree (kitsNode.getChild (i));
 
     for (int i = existing; i < userKits; ++i)
-        if (auto* kit = kitList[(size_t) i].get())
+        if (auto* kit = kitsToBind[(size_t) i].get())
             kitsNode.appendChild (kit->tree, nullptr);
 
     return existing == numUserKits;

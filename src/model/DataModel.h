@@ -87,6 +87,33 @@ public:
     // must not tell the user that their data is stored.
     bool saveToFile();
 
+    // What a data file holds, read and checked but bound to nothing.
+    struct LibraryDocument
+    {
+        juce::ValueTree tree; // always a root of the library's type
+
+        // The file had content that is not a library: defaults stand in,
+        // and the user is told.
+        bool unreadable = false;
+
+        // The next write would lose or change something the file holds
+        // (comments, a repeated attribute, what could not be read at all):
+        // a copy of it must be kept first.
+        bool keepCopyBeforeWrite = false;
+    };
+
+    // Reads a data file; a missing or empty file gives an empty root.
+    static LibraryDocument readLibrary (const juce::File& file);
+
+    // Binds the voice groups under root's instruments element to the ten
+    // lists (voice order), creating what is missing (see loadInstrData).
+    static void bindVoiceGroups (juce::ValueTree& root, std::array<instruments::VariationList, numVoices>& lists);
+
+    // Binds the kits element's children to the first kits of `kitsToBind` by
+    // position (at most numUserKits); kits without an element append their
+    // own default node. Returns whether the file held a full set of kits.
+    static bool bindUserKits (juce::ValueTree& root, const std::vector<std::unique_ptr<kits::Kit>>& kitsToBind);
+
     // Binds one voice group of instrumentsNode to a variation list: item j to
     // entry j by position. Entries without an item get their own node
     // appended to the group, holding their defaults; a missing group is
@@ -107,9 +134,6 @@ public:
 private:
     static void fillVariations (std::array<instruments::VariationList, numVoices>& lists, int count, bool readOnly);
     kits::Kit::VariationLists listPointers (std::array<instruments::VariationList, numVoices>& lists);
-
-    void bindVoiceGroups (juce::ValueTree& root, std::array<instruments::VariationList, numVoices>& lists);
-    bool bindUserKits (juce::ValueTree& root);
 
     // The parsed factory document, which the factory objects are bound to.
     juce::ValueTree factoryTree;

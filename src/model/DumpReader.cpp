@@ -4,8 +4,6 @@
 
 namespace sysexDump
 {
-namespace
-{
 std::size_t recordSize (int voice) noexcept
 {
     return 2u * sysex::voiceRegions[(std::size_t) voice].stride;
@@ -53,7 +51,6 @@ void importKit (kits::Kit& kit, const std::uint8_t* record)
 
     kit.save();
 }
-} // namespace
 
 std::size_t voiceAreaOffset (int voice) noexcept
 {

@@ -55,6 +55,19 @@ juce::String kitNameFromRecord (const std::uint8_t* record);
 // kept to 8 bits.
 std::array<std::uint8_t, kits::numSlots> slotNumbersFromRecord (const std::uint8_t* record) noexcept;
 
+// The bytes of one variation record of a voice.
+std::size_t recordSize (int voice) noexcept;
+
+// Decodes one variation record (recordSize bytes) into a variation, each
+// value brought into its parameter's range, and stores it. A record the
+// variation cannot decode leaves it as it was.
+void importVariation (instruments::Instrument& variation, const std::uint8_t* record, std::size_t size,
+                      const VoiceRanges& ranges);
+
+// Decodes one kit record (kitRecordSize bytes): its name and slot numbers,
+// then stores the kit.
+void importKit (kits::Kit& kit, const std::uint8_t* record);
+
 // Decodes a dump that passed check() into every user variation and user kit
 // of the model, each value brought into its parameter's range, and stores
 // them: the nodes take the values and every dirty bit clears. The factory

@@ -1,49 +1,89 @@
-// The library's data file: whatever the file holds, loading it neither
-// crashes nor hangs, writes nothing, and leaves a library of the promised
-// shape, every user variation and kit bound into the tree.
+// The library's data file: whatever the file holds, reading it neither
+// crashes nor hangs nor writes, and binding it leaves a library of the
+// promised shape, every variation and kit bound clean to its own node.
+//
+// The file goes through the loader's own reader and binders. They bind by
+// position, so short lists (a few variations a voice, a few kits) try every
+// path a full library takes: items bound, items past the list's end left
+// alone, missing items and groups made. A full model of 3,560 objects for
+// every input ran at a few executions a second, far too slow to fuzz.
 
 #include "FuzzSupport.h"
 
 #include "model/DataModel.h"
 
+namespace
+{
+constexpr int variationsPerVoice = 6;
+constexpr int kitsToBind = 4;
+
+struct ShortLibrary
+{
+    ShortLibrary()
+    {
+        kits::Kit::VariationLists pointers {};
+        for (size_t voice = 0; voice < lists.size(); ++voice)
+        {
+            for (int v = 0; v < variationsPerVoice; ++v)
+                lists[voice].push_back (instruments::makeVariation (DataModel::voiceGroups()[voice].itemName,
+                                                                    static_cast<std::uint8_t> (v), false));
+            pointers[voice] = &lists[voice];
+        }
+        for (int k = 0; k < kitsToBind; ++k)
+            kitList.push_back (std::make_unique<kits::Kit> (0, static_cast<std::uint8_t> (k), false, pointers));
+    }
+
+    std::array<instruments::VariationList, DataModel::numVoices> lists;
+    std::vector<std::unique_ptr<kits::Kit>> kitList;
+};
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     const auto dir = fuzz::freshAppDataDir();
     const auto file = dir.getChildFile ("Pelmoro_Data.xml");
-    file.replaceWithData (data, size);
+    file.replaceWithData (data, size); // no bytes: no file
 
-    // The data file alone: the built-in factory data is not outside input.
-    DataModel model (file);
-    model.loadDataFile();
+    auto library = DataModel::readLibrary (file);
 
+    // Reading writes nothing.
     juce::MemoryBlock after;
-    PELMORO_FUZZ_CHECK (file.loadFileAsData (after));
+    PELMORO_FUZZ_CHECK (size == 0 || file.loadFileAsData (after));
     PELMORO_FUZZ_CHECK (after.getSize() == size && (size == 0 || std::memcmp (after.getData(), data, size) == 0));
-    PELMORO_FUZZ_CHECK (fuzz::listFiles (dir).size() == 1);
+    PELMORO_FUZZ_CHECK (fuzz::listFiles (dir).size() == (size == 0 ? 0u : 1u));
 
-    const auto& root = model.dataTree;
+    auto& root = library.tree;
     PELMORO_FUZZ_CHECK (root.hasType (dataNodeIDs::root));
+    PELMORO_FUZZ_CHECK (! library.unreadable || (size > 0 && library.keepCopyBeforeWrite));
+
+    ShortLibrary objects; // afresh each time, so no input leaves anything for the next
+    DataModel::bindVoiceGroups (root, objects.lists);
+    const bool fullSetOfKits = DataModel::bindUserKits (root, objects.kitList);
+    PELMORO_FUZZ_CHECK (! fullSetOfKits); // a short kit list is never a full set
+
     const auto instrumentsNode = root.getChildWithName (dataNodeIDs::instruments);
     PELMORO_FUZZ_CHECK (instrumentsNode.isValid());
 
-    for (size_t voice = 0; voice < DataModel::voiceGroups().size(); ++voice)
+    for (size_t voice = 0; voice < objects.lists.size(); ++voice)
     {
-        const auto& list = model.userVariations[voice];
-        PELMORO_FUZZ_CHECK (list.size() == static_cast<size_t> (DataModel::numUserVariations));
-        for (size_t v = 0; v < list.size(); ++v)
+        const auto group = instrumentsNode.getChildWithName (DataModel::voiceGroups()[voice].groupName);
+        PELMORO_FUZZ_CHECK (group.getNumChildren() >= variationsPerVoice);
+        for (size_t v = 0; v < objects.lists[voice].size(); ++v)
         {
-            PELMORO_FUZZ_CHECK (list[v]->variation == v);
-            PELMORO_FUZZ_CHECK (list[v]->tree.getRoot() == root);
-            PELMORO_FUZZ_CHECK (! list[v]->isDirty());
+            const auto& variation = *objects.lists[voice][v];
+            PELMORO_FUZZ_CHECK (variation.tree == group.getChild (static_cast<int> (v)));
+            PELMORO_FUZZ_CHECK (static_cast<juce::int64> (variation.tree.getProperty (instruments::propIDs::variation))
+                                == static_cast<juce::int64> (v));
+            PELMORO_FUZZ_CHECK (! variation.isDirty()); // holds just what its node holds
         }
     }
 
-    PELMORO_FUZZ_CHECK (model.kitList.size() == static_cast<size_t> (DataModel::numUserKits));
-    for (int k = 0; k < DataModel::numUserKits; ++k)
+    const auto kitsNode = root.getChildWithName (dataNodeIDs::kits);
+    PELMORO_FUZZ_CHECK (kitsNode.getNumChildren() >= kitsToBind);
+    for (int k = 0; k < kitsToBind; ++k)
     {
-        const auto* kit = model.getKit (k);
-        PELMORO_FUZZ_CHECK (kit->getIndex() == k && ! kit->readOnly && ! kit->isDirty());
-        PELMORO_FUZZ_CHECK (kit->tree.getRoot() == root);
+        const auto& kit = *objects.kitList[static_cast<size_t> (k)];
+        PELMORO_FUZZ_CHECK (kit.tree == kitsNode.getChild (k) && ! kit.isDirty());
     }
     return 0;
 }

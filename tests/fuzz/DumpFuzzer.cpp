@@ -1,14 +1,36 @@
-// The machine's dump: whatever a file of the dump's length holds, importing
-// it neither crashes nor reads past the file, every imported value lies in
-// its control's range, every kit name is eight printable characters, and
-// the factory data is never touched. Inputs shorter than a dump are repeated
-// to fill one, behind the dump's header, so every input reaches the decoder.
+// The machine's dump: whatever a dump holds, importing it neither crashes
+// nor reads past its records, every imported value lies in its control's
+// range, every kit name is eight printable characters, and every imported
+// object ends stored and clean.
+//
+// Each input is decoded as one variation record of every voice and one kit
+// record, the input repeated to fill a record (a dump is 3,328 such records
+// decoded one by one; where each record lies is the unit tests' business).
+// Byte v + 1 sets voice v's range: 0 to that byte for every parameter.
 
 #include "FuzzSupport.h"
 
 #include "model/DumpReader.h"
 
 #include <vector>
+
+namespace
+{
+std::vector<uint8_t> repeatedToFill (const uint8_t* data, size_t size, size_t length)
+{
+    std::vector<uint8_t> bytes (length);
+    for (size_t i = 0; i < length; ++i)
+        bytes[i] = data[i % size];
+    return bytes;
+}
+
+void checkKitName (const juce::String& name)
+{
+    PELMORO_FUZZ_CHECK (name.length() == sysexDump::kitNameLength);
+    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+        PELMORO_FUZZ_CHECK (*p >= 32 && *p <= 126);
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
@@ -19,42 +41,32 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size < 1 + DataModel::numVoices)
         return -1;
 
-    // Byte v + 1 sets voice v's range: 0 to that byte for every parameter.
     sysexDump::ValueRanges ranges {};
     for (size_t voice = 0; voice < ranges.size(); ++voice)
         for (auto& range : ranges[voice])
             range = { 0, data[1 + voice] };
 
-    std::vector<uint8_t> dump (sysexDump::fileSize);
-    for (size_t i = 0; i < dump.size(); ++i)
-        dump[i] = data[i % size];
-    std::copy (sysexDump::header.begin(), sysexDump::header.end(), dump.begin());
-    PELMORO_FUZZ_CHECK (sysexDump::check (dump.data(), dump.size()) == sysexDump::Check::valid);
-
-    static DataModel model (fuzz::freshAppDataDir().getChildFile ("Pelmoro_Data.xml"));
-    static const bool loaded = [] { model.loadFromFile(); return true; }();
-    juce::ignoreUnused (loaded);
-
-    std::vector<uint8_t> factoryBefore;
-    model.romVariations[4][7]->exportDataToSysex (&factoryBefore);
-
-    sysexDump::apply (dump.data(), model, ranges);
-
-    for (size_t voice = 0; voice < DataModel::voiceGroups().size(); ++voice)
-        for (const auto& variation : model.userVariations[voice])
-            for (int p = 0; p < variation->getParameterCount(); ++p)
-                PELMORO_FUZZ_CHECK (variation->getParameter (p) <= ranges[voice][static_cast<size_t> (p)].maximum);
-
-    for (int k = 0; k < DataModel::numUserKits; ++k)
+    kits::Kit::VariationLists lists {};
+    std::array<instruments::VariationList, DataModel::numVoices> variations;
+    for (int voice = 0; voice < DataModel::numVoices; ++voice)
     {
-        const auto& name = model.getKit (k)->name;
-        PELMORO_FUZZ_CHECK (name.length() == sysexDump::kitNameLength);
-        for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
-            PELMORO_FUZZ_CHECK (*p >= 32 && *p <= 126);
+        const auto v = static_cast<size_t> (voice);
+        variations[v].push_back (instruments::makeVariation (DataModel::voiceGroups()[v].itemName, 0, false));
+        lists[v] = &variations[v];
+
+        auto& variation = *variations[v].front();
+        const auto record = repeatedToFill (data, size, sysexDump::recordSize (voice));
+        sysexDump::importVariation (variation, record.data(), record.size(), ranges[v]);
+
+        for (int p = 0; p < variation.getParameterCount(); ++p)
+            PELMORO_FUZZ_CHECK (variation.getParameter (p) <= ranges[v][static_cast<size_t> (p)].maximum);
+        PELMORO_FUZZ_CHECK (! variation.isDirty());
     }
 
-    std::vector<uint8_t> factoryAfter;
-    model.romVariations[4][7]->exportDataToSysex (&factoryAfter);
-    PELMORO_FUZZ_CHECK (factoryBefore == factoryAfter);
+    kits::Kit kit (0, 0, false, lists);
+    const auto kitRecord = repeatedToFill (data, size, sysexDump::kitRecordSize);
+    sysexDump::importKit (kit, kitRecord.data());
+    checkKitName (kit.name);
+    PELMORO_FUZZ_CHECK (! kit.isDirty());
     return 0;
 }
