@@ -3,6 +3,7 @@
 #include "model/AppDataDir.h"
 #include "model/FileBackup.h"
 #include "model/SafeXml.h"
+#include "model/Utf8.h"
 
 juce::PropertiesFile::Options settingsFileOptions()
 {
@@ -55,7 +56,7 @@ juce::PropertiesFile::Options readableSettingsFileOptions()
     if (file.existsAsFile() && file.getSize() > 0 && file.loadFileAsData (bytes))
     {
         const auto* text = static_cast<const char*> (bytes.getData());
-        const bool readable = juce::CharPointer_UTF8::isValidString (text, (int) bytes.getSize())
+        const bool readable = utf8::isWellFormed (text, bytes.getSize())
                               && safeXml::parse (bytes.toString()).root != nullptr;
 
         if (! readable && fileBackup::keepCopyOf (file))

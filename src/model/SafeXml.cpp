@@ -1,5 +1,7 @@
 #include "model/SafeXml.h"
 
+#include "model/Utf8.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -511,9 +513,10 @@ Document parse (const juce::String& text)
     Document document;
 
     // A string made from a file's bytes is not checked by JUCE: a sequence
-    // cut short at the end would make every later step read past the text.
+    // cut short at the end would make every later step read past the text,
+    // an overlong one write past a copy of it.
     const auto* bytes = text.toRawUTF8();
-    if (! juce::CharPointer_UTF8::isValidString (bytes, (int) std::strlen (bytes)))
+    if (! utf8::isWellFormed (bytes, std::strlen (bytes)))
     {
         document.problem = "the text is not valid UTF-8";
         return document;

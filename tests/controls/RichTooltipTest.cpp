@@ -79,6 +79,19 @@ TEST (RichTooltipText, SplitsIntoRegularAndBoldRuns)
     }
 }
 
+// The text that fuzzing found, its overlong bytes written in shortest form
+// (as text that reaches the splitter always is): the same runs, in order.
+TEST (RichTooltipText, TheTextFoundByFuzzingSplitsInOrder)
+{
+    const auto text = juce::String::fromUTF8 ("\xc4\x9dWW\xe1\x87\x87tai$<b>/ed</b> W\xe1\x87\x87p\x03\xe1\x87\x87p"
+                                              "\xc4\x9dX\xe1\x87\x87p\xc4\x9dX\xe1\x87\x87p\xc4\x9dWWZ\xe1\x87\x87ta");
+    const auto runs = runsOf (text);
+    ASSERT_EQ (runs.size(), 3u);
+    EXPECT_EQ (runs[0], std::make_pair (std::string ("\xc4\x9dWW\xe1\x87\x87tai$"), false));
+    EXPECT_EQ (runs[1], std::make_pair (std::string ("/ed"), true));
+    EXPECT_EQ (juce::String::fromUTF8 ((runs[0].first + "<b>" + runs[1].first + "</b>" + runs[2].first).c_str()), text);
+}
+
 TEST_F (RichTooltip, PlainTextIsOneRegularLine)
 {
     const auto layout = lookAndFeel.createLayoutTooltipTextCustom ("Init");

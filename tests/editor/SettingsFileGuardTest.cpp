@@ -47,19 +47,27 @@ TEST (SettingsFileGuard, AReadableFileIsLeftAsItIs)
 }
 
 // Found by fuzzing: JUCE parses the file's own bytes, so bytes that are not
-// UTF-8 made it read past the text.
+// UTF-8 made it read past the text; overlong forms, which JUCE's own check
+// lets through, make a copy of the text write past its buffer.
 TEST (SettingsFileGuard, BytesThatAreNotUtf8AreSetAside)
 {
-    const auto dir = global::getAppDataDir();
-    dir.deleteRecursively();
-    ASSERT_TRUE (dir.createDirectory());
-    const auto file = settingsFileOptions().getDefaultFile();
-    const std::string bytes = "<?xml \xAC" "ver" + std::string (200, '\xFF');
-    ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+    const std::string samples[] {
+        "<?xml \xAC" "ver" + std::string (200, '\xFF'),
+        "<PROPERTIES><VALUE name=\"zoom\" val=\"1\xC1\xB0\"/></PROPERTIES>",
+    };
 
-    juce::PropertiesFile settings (readableSettingsFileOptions());
-    EXPECT_EQ (settingsValues::readZoom (settings), settingsValues::defaultZoom);
-    EXPECT_FALSE (file.exists());
-    EXPECT_TRUE (file.getSiblingFile (file.getFileName() + ".bak").existsAsFile());
-    dir.deleteRecursively();
+    for (const auto& bytes : samples)
+    {
+        const auto dir = global::getAppDataDir();
+        dir.deleteRecursively();
+        ASSERT_TRUE (dir.createDirectory());
+        const auto file = settingsFileOptions().getDefaultFile();
+        ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+
+        juce::PropertiesFile settings (readableSettingsFileOptions());
+        EXPECT_EQ (settingsValues::readZoom (settings), settingsValues::defaultZoom) << bytes;
+        EXPECT_FALSE (file.exists());
+        EXPECT_TRUE (file.getSiblingFile (file.getFileName() + ".bak").existsAsFile());
+        dir.deleteRecursively();
+    }
 }

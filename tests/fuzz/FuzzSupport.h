@@ -6,6 +6,7 @@
 // crash with the input that caused it.
 
 #include "model/AppDataDir.h"
+#include "model/Utf8.h"
 
 #include <juce_core/juce_core.h>
 
@@ -53,12 +54,13 @@ inline juce::File freshAppDataDir()
     return dir;
 }
 
-// The input as text, or nothing when it is not valid UTF-8 (JUCE's strings
-// assume valid text; every reader decodes files through its XML parser).
+// The input as text, or nothing when it is not well-formed UTF-8 (JUCE's
+// strings assume valid text; every reader checks a file's bytes the same way
+// before they become a string it works on).
 inline std::optional<juce::String> textOf (const uint8_t* data, size_t size)
 {
     const auto* chars = reinterpret_cast<const char*> (data);
-    if (! juce::CharPointer_UTF8::isValidString (chars, static_cast<int> (size)))
+    if (! utf8::isWellFormed (chars, size))
         return std::nullopt;
     return juce::String::fromUTF8 (chars, static_cast<int> (size));
 }

@@ -157,6 +157,14 @@ std::vector<Case> cases()
         { "truncatedSequenceAtEnd", "<?xml version=\"1.0\"?>\xF0", Verdict::unreadable },
         { "strayContinuationByte", "<d a=\"\x80\"/>", Verdict::unreadable },
         { "validMultibyte", "<d a=\"\xC3\xA9\"/>", Verdict::clean },
+        // Forms the framework's own check lets through, though a string
+        // holding them writes past its buffer when copied (found by fuzzing).
+        { "overlongTwoBytes", "<d a=\"a\xC1\x97" "b\"/>", Verdict::unreadable },
+        { "overlongThreeBytes", "<d a=\"\xE0\x81\x81\"/>", Verdict::unreadable },
+        { "overlongFourBytes", "<d a=\"\xF0\x80\x80\x80\"/>", Verdict::unreadable },
+        { "encodedSurrogate", "<d a=\"\xED\xA0\x80\"/>", Verdict::unreadable },
+        { "pastTheLastCodePoint", "<d a=\"\xF4\x90\x80\x80\"/>", Verdict::unreadable },
+        { "lastCodePoint", "<d a=\"\xF4\x8F\xBF\xBF\"/>", Verdict::clean },
 
         // As written by the framework's writer.
         { "written", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<d a=\"1\">\r\n  <e b=\"&lt;x&gt; &amp; &quot;\"/>\r\n</d>\r\n",
