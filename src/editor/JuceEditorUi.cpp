@@ -1,5 +1,7 @@
 #include "editor/JuceEditorUi.h"
 
+#include <algorithm>
+
 JuceEditorUi::JuceEditorUi (juce::Component* menuParent) : parent (menuParent) {}
 
 JuceEditorUi::~JuceEditorUi() = default;
@@ -66,9 +68,30 @@ juce::StringArray JuceEditorUi::folderOpenCommand (const juce::File& folder)
 void JuceEditorUi::openFolder (const juce::File& folder)
 {
 #if JUCE_LINUX || JUCE_BSD
-    juce::ChildProcess process;
-    process.start (folderOpenCommand (folder), 0);
+    forgetEndedFolderOpeners();
+
+    auto opener = std::make_unique<juce::ChildProcess>();
+    if (opener->start (folderOpenCommand (folder), 0))
+    {
+        folderOpeners.push_back (std::move (opener));
+        startTimer (1000);
+    }
 #else
     folder.startAsProcess();
 #endif
+}
+
+void JuceEditorUi::forgetEndedFolderOpeners()
+{
+    // Asking whether a child still runs also collects its exit status.
+    folderOpeners.erase (std::remove_if (folderOpeners.begin(), folderOpeners.end(),
+                                         [] (const auto& opener) { return ! opener->isRunning(); }),
+                         folderOpeners.end());
+}
+
+void JuceEditorUi::timerCallback()
+{
+    forgetEndedFolderOpeners();
+    if (folderOpeners.empty())
+        stopTimer();
 }

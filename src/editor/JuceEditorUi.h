@@ -3,10 +3,12 @@
 #include "editor/EditorUi.h"
 
 #include <memory>
+#include <vector>
 
 // The program's EditorUi: JUCE's asynchronous message boxes, native file
 // choosers and popup menus; folders open in the desktop's file browser.
-class JuceEditorUi final : public EditorUi
+class JuceEditorUi final : public EditorUi,
+                           private juce::Timer
 {
 public:
     explicit JuceEditorUi (juce::Component* menuParent = nullptr);
@@ -23,8 +25,13 @@ public:
     static juce::StringArray folderOpenCommand (const juce::File& folder);
 
 private:
+    // Collects the folder openers that have ended, so none stays a zombie.
+    void timerCallback() override;
+    void forgetEndedFolderOpeners();
+
     juce::Component::SafePointer<juce::Component> parent;
     std::unique_ptr<juce::FileChooser> chooser; // the next use replaces it
+    std::vector<std::unique_ptr<juce::ChildProcess>> folderOpeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JuceEditorUi)
 };

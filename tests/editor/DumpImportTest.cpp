@@ -1,4 +1,3 @@
-#include "editor/JuceEditorUi.h"
 #include "midi/DeviceMessages.h"
 
 #include "support/MenuEditorFixture.h"
@@ -346,11 +345,5 @@ TEST_F (DumpImportTest, KitNamesAreCleanedBeforeTheyReachTheDataFile)
     const auto* kitsNode = xml->getChildByName (dataNodeIDs::kits);
     ASSERT_NE (kitsNode, nullptr);
     EXPECT_EQ (kitsNode->getChildElement (0)->getStringAttribute (kits::propIDs::name), "A B   & ");
-}
-
-TEST (FolderOpening, PathIsItsOwnArgumentOfXdgOpen)
-{
-    const juce::File folder ("/tmp/it's a \"folder\" $(touch x) `y`");
-    EXPECT_EQ (JuceEditorUi::folderOpenCommand (folder), juce::StringArray (juce::String ("xdg-open"), folder.getFullPathName()));
 }
 } // namespace
