@@ -1,5 +1,7 @@
 #include "editor/MainComponent.h"
 
+#include "editor/ControlRanges.h"
+
 #include "model/DumpReader.h"
 
 #include <algorithm>
@@ -31,34 +33,14 @@ void chooseDumpFile (MainComponent& editor)
 
 // Each parameter's range is the range of the control that shows it, so a
 // dump can put nothing into the library that the strips cannot show.
-sysexDump::ValueRanges controlRanges (MainComponent& editor)
+sysexDump::ValueRanges dumpRanges (MainComponent& editor)
 {
+    const auto controls = controlRangesOf (editor);
     sysexDump::ValueRanges ranges {};
-    const auto strips = editor.voiceStrips();
 
-    for (const auto& info : editor.getVoiceControls())
-    {
-        const auto voice = std::find (strips.begin(), strips.end(), info.voiceStrip) - strips.begin();
-        if (voice >= (long) ranges.size() || info.paramIndex < 0 || info.paramIndex >= (int) ranges[0].size())
-            continue;
-
-        auto& range = ranges[(size_t) voice][(size_t) info.paramIndex];
-
-        if (info.kind == MainComponent::VoiceControlInfo::Kind::toggle)
-        {
-            range = { 0, 1 };
-        }
-        else if (auto* knob = dynamic_cast<CustomSlider*> (info.component))
-        {
-            // A jump list narrows the knob only while its variation asks for
-            // it (the kick pitch under semitones); both ranges are valid data.
-            if (! knob->getJumpValues().empty())
-                continue;
-
-            range.minimum = (std::uint8_t) juce::jlimit (0, 255, juce::roundToInt (knob->getMinimum()));
-            range.maximum = (std::uint8_t) juce::jlimit (0, 255, juce::roundToInt (knob->getMaximum()));
-        }
-    }
+    for (std::size_t voice = 0; voice < ranges.size(); ++voice)
+        for (std::size_t p = 0; p < ranges[voice].size(); ++p)
+            ranges[voice][p] = { (std::uint8_t) controls[voice][p].minimum, (std::uint8_t) controls[voice][p].maximum };
 
     return ranges;
 }
@@ -130,7 +112,7 @@ bool MainComponent::readDumpFile (const juce::File& file)
         return false;
     }
 
-    sysexDump::apply (bytes, dataModel, controlRanges (*this));
+    sysexDump::apply (bytes, dataModel, dumpRanges (*this));
     dropPendingState (*this);
 
     const bool written = saveToFile();

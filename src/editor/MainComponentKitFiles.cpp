@@ -1,5 +1,7 @@
 #include "editor/MainComponent.h"
 
+#include "editor/ControlRanges.h"
+
 #include "model/ExchangeFileReader.h"
 #include "model/InstrumentFile.h"
 #include "model/KitFile.h"
@@ -13,27 +15,21 @@ namespace
 {
 const juce::String kitPattern { "*" + kitFile::extension };
 
-// The range of the control that shows each parameter of a voice, from the
-// one description of the controls: what an imported value is clamped to.
-instrumentFile::VoiceRanges controlRanges (const MainComponent& editor, const instruments::Instrument& voice)
+// The range of the control that shows each parameter of a voice: what an
+// imported value is clamped to and snapped onto.
+instrumentFile::VoiceRanges controlRanges (MainComponent& editor, const instruments::Instrument& voice)
 {
     instrumentFile::VoiceRanges ranges ((std::size_t) voice.getParameterCount());
 
-    const auto setRange = [&] (const instruments::Instrument& edited, int index, int maximum, int step)
-    {
-        if (edited.nodeType == voice.nodeType && index >= 0 && index < (int) ranges.size())
-            ranges[(std::size_t) index] = { maximum, step };
-    };
+    const auto& groups = DataModel::voiceGroups();
+    const auto group = std::find_if (groups.begin(), groups.end(), [&] (const auto& g) { return g.itemName == voice.nodeType; });
+    if (group == groups.end())
+        return ranges;
 
-#define PELMORO_KNOB(member, voiceStrip, parent, caption, index, maximum, step, edited, Stem) \
-    setRange (editor.edited, index, (int) (maximum), (int) (step));
-#define PELMORO_ENUM_KNOB(member, voiceStrip, parent, caption, names, index, edited, Stem) \
-    setRange (editor.edited, index, (int) editor.names.size() - 1, 1);
-#define PELMORO_WIDE_ENUM_KNOB(member, voiceStrip, parent, caption, names, index, edited, Stem) \
-    setRange (editor.edited, index, (int) editor.names.size() - 1, 1);
-#define PELMORO_TOGGLE(member, voiceStrip, parent, caption, index, edited, Stem) \
-    setRange (editor.edited, index, 1, 1);
-#include "editor/VoiceControls.inc"
+    const auto table = controlRangesOf (editor);
+    const auto& controls = table[(std::size_t) (group - groups.begin())];
+    for (std::size_t p = 0; p < ranges.size() && p < controls.size(); ++p)
+        ranges[p] = { controls[p].maximum, controls[p].step };
 
     return ranges;
 }
