@@ -38,17 +38,7 @@ void BM_DataFileBareParse (benchmark::State& state)
 {
     const auto& file = FullLibrary::get().file();
 
-    for (auto _ : state)
-    {
-        auto xml = juce::parseXML (file);
-        auto tree = juce::ValueTree::fromXml (*xml);
-        xml.reset();
-        benchmark::DoNotOptimize (tree.getNumChildren());
-
-        state.PauseTiming();
-        tree = {};
-        state.ResumeTiming();
-    }
+    runBareParse (state, file);
 
     state.SetBytesProcessed ((int64_t) state.iterations() * file.getSize());
 }

@@ -106,17 +106,7 @@ void BM_EditorBareParseOfFullLibrary (benchmark::State& state)
     writeFullLibrary();
     const auto file = DataModel::defaultDataFile();
 
-    for (auto _ : state)
-    {
-        auto xml = juce::parseXML (file);
-        auto tree = juce::ValueTree::fromXml (*xml);
-        xml.reset();
-        benchmark::DoNotOptimize (tree.getNumChildren());
-
-        state.PauseTiming();
-        tree = {};
-        state.ResumeTiming();
-    }
+    runBareParse (state, file);
 }
 BENCHMARK (BM_EditorBareParseOfFullLibrary)->Unit (benchmark::kMillisecond);
 

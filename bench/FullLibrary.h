@@ -6,6 +6,8 @@
 
 #include "model/DataModel.h"
 
+#include <benchmark/benchmark.h>
+
 class FullLibrary
 {
 public:
@@ -57,3 +59,20 @@ private:
                             .getNonexistentChildFile ("pelmoro-bench-datafile", "", false);
     juce::File dataFile = folder.getChildFile ("Pelmoro_Data.xml");
 };
+
+// The baseline the loading benchmarks are measured against: parsing a data
+// file into a value tree, nothing more, once per iteration.
+inline void runBareParse (benchmark::State& state, const juce::File& file)
+{
+    for (auto _ : state)
+    {
+        auto xml = juce::parseXML (file);
+        auto tree = juce::ValueTree::fromXml (*xml);
+        xml.reset();
+        benchmark::DoNotOptimize (tree.getNumChildren());
+
+        state.PauseTiming();
+        tree = {};
+        state.ResumeTiming();
+    }
+}

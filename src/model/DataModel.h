@@ -114,6 +114,13 @@ public:
     // own default node. Returns whether the file held a full set of kits.
     static bool bindUserKits (juce::ValueTree& root, const std::vector<std::unique_ptr<kits::Kit>>& kitsToBind);
 
+    // Fills each of the ten lists (voice order) with `count` variations
+    // numbered from 0, each on its own node holding its defaults.
+    static void fillVariations (std::array<instruments::VariationList, numVoices>& lists, int count, bool readOnly);
+
+    // The ten lists as a kit refers to them.
+    static kits::Kit::VariationLists listPointers (std::array<instruments::VariationList, numVoices>& lists);
+
     // Binds one voice group of instrumentsNode to a variation list: item j to
     // entry j by position. Entries without an item get their own node
     // appended to the group, holding their defaults; a missing group is
@@ -132,8 +139,6 @@ public:
     std::vector<std::unique_ptr<kits::Kit>> kitList;
 
 private:
-    static void fillVariations (std::array<instruments::VariationList, numVoices>& lists, int count, bool readOnly);
-    kits::Kit::VariationLists listPointers (std::array<instruments::VariationList, numVoices>& lists);
 
     // The parsed factory document, which the factory objects are bound to.
     juce::ValueTree factoryTree;

@@ -21,16 +21,10 @@ struct ShortLibrary
 {
     ShortLibrary()
     {
-        kits::Kit::VariationLists pointers {};
-        for (size_t voice = 0; voice < lists.size(); ++voice)
-        {
-            for (int v = 0; v < variationsPerVoice; ++v)
-                lists[voice].push_back (instruments::makeVariation (DataModel::voiceGroups()[voice].itemName,
-                                                                    static_cast<std::uint8_t> (v), false));
-            pointers[voice] = &lists[voice];
-        }
+        DataModel::fillVariations (lists, variationsPerVoice, false);
         for (int k = 0; k < kitsToBind; ++k)
-            kitList.push_back (std::make_unique<kits::Kit> (0, static_cast<std::uint8_t> (k), false, pointers));
+            kitList.push_back (std::make_unique<kits::Kit> (0, static_cast<std::uint8_t> (k), false,
+                                                            DataModel::listPointers (lists)));
     }
 
     std::array<instruments::VariationList, DataModel::numVoices> lists;

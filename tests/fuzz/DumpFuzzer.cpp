@@ -46,14 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         for (auto& range : ranges[voice])
             range = { 0, data[1 + voice] };
 
-    kits::Kit::VariationLists lists {};
     std::array<instruments::VariationList, DataModel::numVoices> variations;
+    DataModel::fillVariations (variations, 1, false);
     for (int voice = 0; voice < DataModel::numVoices; ++voice)
     {
         const auto v = static_cast<size_t> (voice);
-        variations[v].push_back (instruments::makeVariation (DataModel::voiceGroups()[v].itemName, 0, false));
-        lists[v] = &variations[v];
-
         auto& variation = *variations[v].front();
         const auto record = repeatedToFill (data, size, sysexDump::recordSize (voice));
         sysexDump::importVariation (variation, record.data(), record.size(), ranges[v]);
@@ -63,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         PELMORO_FUZZ_CHECK (! variation.isDirty());
     }
 
-    kits::Kit kit (0, 0, false, lists);
+    kits::Kit kit (0, 0, false, DataModel::listPointers (variations));
     const auto kitRecord = repeatedToFill (data, size, sysexDump::kitRecordSize);
     sysexDump::importKit (kit, kitRecord.data());
     checkKitName (kit.name);
