@@ -50,7 +50,11 @@ void JuceEditorUi::showMenu (const juce::PopupMenu& menu, std::function<void (in
 {
     auto options = juce::PopupMenu::Options().withStandardItemHeight (24);
     if (parent != nullptr)
-        options = options.withTargetScreenArea (juce::Rectangle<int> (juce::Desktop::getMousePosition(), {}).withSize (1, 1));
+    {
+        // The one pixel under the pointer: the menu opens where the click was.
+        const auto mouse = juce::Desktop::getMousePosition();
+        options = options.withTargetScreenArea ({ mouse.x, mouse.y, 1, 1 });
+    }
 
     auto shown = menu; // JUCE shows a menu through a non-const call
     shown.showMenuAsync (options, [onResult] (int result)
@@ -65,28 +69,53 @@ juce::StringArray JuceEditorUi::folderOpenCommand (const juce::File& folder)
     return { "xdg-open", folder.getFullPathName() };
 }
 
+juce::String JuceEditorUi::folderNotOpenedMessage (const juce::File& folder)
+{
+    return "No file browser could open the folder. It is here:\n\n" + folder.getFullPathName();
+}
+
+void JuceEditorUi::tellFolderNotOpened (const juce::File& folder)
+{
+    inform (juce::MessageBoxIconType::InfoIcon, "Folder", folderNotOpenedMessage (folder));
+}
+
 void JuceEditorUi::openFolder (const juce::File& folder)
 {
 #if JUCE_LINUX || JUCE_BSD
     forgetEndedFolderOpeners();
 
     auto opener = std::make_unique<juce::ChildProcess>();
-    if (opener->start (folderOpenCommand (folder), 0))
+    if (! opener->start (folderOpenCommand (folder), 0))
     {
-        folderOpeners.push_back (std::move (opener));
-        startTimer (1000);
+        tellFolderNotOpened (folder);
+        return;
     }
+
+    folderOpeners.push_back ({ folder, std::move (opener) });
+    startTimer (200);
 #else
-    folder.startAsProcess();
+    if (! folder.startAsProcess())
+        tellFolderNotOpened (folder);
 #endif
 }
 
 void JuceEditorUi::forgetEndedFolderOpeners()
 {
-    // Asking whether a child still runs also collects its exit status.
-    folderOpeners.erase (std::remove_if (folderOpeners.begin(), folderOpeners.end(),
-                                         [] (const auto& opener) { return ! opener->isRunning(); }),
-                         folderOpeners.end());
+    // Asking whether a child still runs also collects its exit status; an
+    // opener that failed (xdg-open finds no browser) ends with another code than 0.
+    std::vector<juce::File> failed;
+    folderOpeners.erase (std::remove_if (folderOpeners.begin(), folderOpeners.end(), [&failed] (const FolderOpener& opener)
+    {
+        if (opener.process->isRunning())
+            return false;
+
+        if (opener.process->getExitCode() != 0)
+            failed.push_back (opener.folder);
+        return true;
+    }), folderOpeners.end());
+
+    for (const auto& folder : failed)
+        tellFolderNotOpened (folder);
 }
 
 void JuceEditorUi::timerCallback()

@@ -6,9 +6,11 @@
 #include <vector>
 
 // The program's EditorUi: JUCE's asynchronous message boxes, native file
-// choosers and popup menus; folders open in the desktop's file browser.
-class JuceEditorUi final : public EditorUi,
-                           private juce::Timer
+// choosers and popup menus; folders open in the desktop's file browser, and
+// where none can open one (no xdg-open, or it fails) a message shows the
+// folder's path instead.
+class JuceEditorUi : public EditorUi,
+                     private juce::Timer
 {
 public:
     explicit JuceEditorUi (juce::Component* menuParent = nullptr);
@@ -24,14 +26,24 @@ public:
     // arguments, so no shell ever reads the path.
     static juce::StringArray folderOpenCommand (const juce::File& folder);
 
+    // What is shown when no file browser opened a folder.
+    static juce::String folderNotOpenedMessage (const juce::File& folder);
+
 private:
     // Collects the folder openers that have ended, so none stays a zombie.
     void timerCallback() override;
     void forgetEndedFolderOpeners();
+    void tellFolderNotOpened (const juce::File& folder);
+
+    struct FolderOpener
+    {
+        juce::File folder;
+        std::unique_ptr<juce::ChildProcess> process;
+    };
 
     juce::Component::SafePointer<juce::Component> parent;
     std::unique_ptr<juce::FileChooser> chooser; // the next use replaces it
-    std::vector<std::unique_ptr<juce::ChildProcess>> folderOpeners;
+    std::vector<FolderOpener> folderOpeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JuceEditorUi)
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -40,15 +41,23 @@ int childProcesses()
 }
 
 // Puts a stand-in xdg-open first on PATH for the test's lifetime: it writes
-// the argument it was given next to itself and ends at once.
+// the argument it was given next to itself and ends at once, with the given
+// exit code. Without one, PATH holds only an empty folder: no xdg-open at all.
 class StandInXdgOpen
 {
 public:
-    StandInXdgOpen()
+    explicit StandInXdgOpen (std::optional<int> exitCode = 0)
     {
         folder.getFile().createDirectory();
+        if (! exitCode.has_value())
+        {
+            setenv ("PATH", folder.getFile().getFullPathName().toRawUTF8(), 1);
+            return;
+        }
+
         const auto script = folder.getFile().getChildFile ("xdg-open");
-        const std::string text = "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened\"\n";
+        const std::string text = "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened\"\nexit "
+                                 + std::to_string (*exitCode) + "\n";
         script.replaceWithData (text.data(), text.size()); // JUCE's text writer would end lines with CR LF
         script.setExecutePermission (true);
         setenv ("PATH", (folder.getFile().getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
@@ -62,6 +71,48 @@ private:
     juce::TemporaryFile folder;
     juce::String oldPath { juce::SystemStats::getEnvironmentVariable ("PATH", {}) };
 };
+
+// The program's own boxes, recorded instead of shown.
+class RecordingJuceEditorUi : public JuceEditorUi
+{
+public:
+    void inform (juce::MessageBoxIconType, const juce::String& title, const juce::String& message) override
+    {
+        told.add (title + ": " + message);
+    }
+
+    juce::StringArray told;
+};
+
+// Where no file browser opens the folder (no xdg-open, or it fails) the user
+// learns where the folder is; where one does, nothing is said.
+TEST (FolderOpening, AFolderNoBrowserOpensIsShownByItsPath)
+{
+    const juce::File folder ("/tmp/Pelmoro folder to show");
+    struct Case
+    {
+        const char* what;
+        std::optional<int> exitCode;
+        bool told;
+    };
+    const Case cases[] { { "opened", 0, false }, { "xdg-open fails", 3, true }, { "no xdg-open", std::nullopt, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        StandInXdgOpen standIn (c.exitCode);
+        RecordingJuceEditorUi ui;
+        ui.openFolder (folder);
+
+        ASSERT_TRUE (testSupport::pumpMessagesUntil ([&] { return childProcesses() == 0; }, 5000));
+        testSupport::pumpMessagesFor (400); // the opener's end is noticed on a timer
+        if (c.told)
+            EXPECT_EQ (ui.told, juce::StringArray ("Folder: " + JuceEditorUi::folderNotOpenedMessage (folder)));
+        else
+            EXPECT_TRUE (ui.told.isEmpty()) << ui.told.joinIntoString ("\n");
+    }
+    EXPECT_TRUE (JuceEditorUi::folderNotOpenedMessage (folder).endsWith ("\n/tmp/Pelmoro folder to show"));
+}
 
 TEST (FolderOpening, OpenerGetsThePathAndLeavesNoZombieOnceEnded)
 {
