@@ -43,13 +43,15 @@ bool CustomTableListBoxModel::isCellBold (int rowNumber, int columnId) const
     return kit != nullptr && columnId >= 4 && columnId <= 13 && kit->isDirty (columnId - 4);
 }
 
-void CustomTableListBoxModel::paintRowBackground (juce::Graphics& g, int, int, int, bool rowIsSelected)
+void CustomTableListBoxModel::paintRowBackground (juce::Graphics& g, int, int width, int height, bool rowIsSelected)
 {
     if (rowIsSelected)
     {
         g.fillAll (constants::dadOrange);
         g.setColour (constants::dadMediumGrey);
-        g.drawRect (g.getClipBounds().toFloat(), 1.0f);
+        // Along the row itself: a partial repaint clips to a strip of the
+        // row, and an outline along the clip would cross the digits.
+        g.drawRect (juce::Rectangle<int> (width, height).toFloat(), 1.0f);
         g.setColour (juce::Colours::black);
     }
     else

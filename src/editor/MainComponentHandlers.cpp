@@ -293,6 +293,9 @@ void MainComponent::textEditorTextChanged (juce::TextEditor& editor)
     {
         currentKit->name = kitNameEditor.getText();
         currentKit->dirtyBits |= (std::uint16_t) (1u << kits::nameDirtyBit);
+
+        // The table reads the name when it paints: its row follows as it is typed.
+        tlbKits.repaintRow (currentKit->bank * kits::kitsPerBank + currentKit->kitNo);
     }
 
     refreshKit();

@@ -237,6 +237,33 @@ TEST_F (KitArea, KitNameEditorTakesEightCharactersInTheDisplayLook)
     EXPECT_EQ (name.getText(), "ABCDEFGH");
 }
 
+// A partial repaint (a tooltip closing over the row, the window moved) clips
+// the selected row to a part of it: the outline stays on the row's own edges
+// and never crosses the part that was painted again.
+TEST_F (KitArea, SelectedRowOutlineFollowsTheRowNotThePartRepainted)
+{
+    constexpr int width = 446, height = 22;
+    const juce::Rectangle<int> repainted (100, 4, 40, 12);
+
+    juce::Image image (juce::Image::RGB, width, height, true);
+    {
+        juce::Graphics g (image);
+        editor->tlbmKits.paintRowBackground (g, 0, width, height, true);
+    }
+    {
+        juce::Graphics g (image);
+        g.reduceClipRegion (repainted);
+        editor->tlbmKits.paintRowBackground (g, 0, width, height, true);
+    }
+
+    for (int y = repainted.getY(); y < repainted.getBottom(); ++y)
+        for (int x = repainted.getX(); x < repainted.getRight(); ++x)
+            ASSERT_EQ (image.getPixelAt (x, y), constants::dadOrange) << x << ", " << y;
+
+    for (const auto& edge : { juce::Point<int> (0, 11), { width - 1, 11 }, { 120, 0 }, { 120, height - 1 } })
+        EXPECT_EQ (image.getPixelAt (edge.x, edge.y), constants::dadMediumGrey) << edge.toString();
+}
+
 TEST_F (KitArea, KitStripHoldsItsControlsInOrder)
 {
     auto& strip = editor->kitStrip;
