@@ -85,6 +85,30 @@ double CustomSlider::snapValue (double attemptedValue, juce::Slider::DragMode)
     return jumpValues.back();
 }
 
+double CustomSlider::getValueFromText (const juce::String& text)
+{
+    auto t = text.trim();
+    if (const auto suffix = getTextValueSuffix(); suffix.isNotEmpty() && t.endsWith (suffix))
+        t = t.dropLastCharacters (suffix.length()).trimEnd();
+
+    // Sign, digits, at most one point, and at least one digit.
+    const auto digits = t.startsWithChar ('+') || t.startsWithChar ('-') ? t.substring (1) : t;
+    const bool isNumber = digits.containsOnly ("0123456789.")
+                          && digits.containsAnyOf ("0123456789")
+                          && digits.indexOfChar ('.') == digits.lastIndexOfChar ('.');
+
+    return isNumber ? t.getDoubleValue() : getValue();
+}
+
+void CustomSlider::setTooltip (const juce::String& newTooltip)
+{
+    juce::Slider::setTooltip (newTooltip);
+
+    for (auto* child : getChildren())
+        if (auto* valueBox = dynamic_cast<juce::Label*> (child))
+            valueBox->setTooltip (newTooltip);
+}
+
 int CustomSlider::neighbourJumpIndex (bool upwards) const
 {
     // Taken from the value itself rather than jumpIndex: a value set by

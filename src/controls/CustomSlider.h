@@ -67,6 +67,15 @@ public:
     bool hitTest (int x, int y) override;
     double snapValue (double attemptedValue, juce::Slider::DragMode) override;
 
+    // A typed value: a decimal number (blanks around it and the value suffix
+    // allowed). Text that is no number gives the value the knob already has,
+    // so it changes nothing; the range limits numbers as usual.
+    double getValueFromText (const juce::String& text) override;
+
+    // The value box shows the knob's tooltip too (JUCE copies it only when
+    // it creates the box).
+    void setTooltip (const juce::String& newTooltip) override;
+
     bool isDirty() const override;
     void loadValueFromDataModel (juce::NotificationType) override;
     void saveValueToDataModel() override;

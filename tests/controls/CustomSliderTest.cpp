@@ -561,3 +561,44 @@ TEST (CustomSliderBinding, UnboundKnobShowsStoresAndResetsNothing)
     EXPECT_EQ (knob.getLinkedInstrumentStrip(), nullptr);
     knob.removeListener (&listener);
 }
+
+// What is typed into the value box: a number sets the knob (limited to its
+// range, rounded to its step); text that is no number leaves the value as it
+// was and sends nothing.
+TEST_F (KnobFixture, TypedTextSetsOnlyNumbers)
+{
+    juce::Label* valueBox = nullptr;
+    for (auto* child : knob.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            valueBox = label;
+    ASSERT_NE (valueBox, nullptr);
+
+    CountingListener listener;
+    knob.addListener (&listener);
+
+    struct Case
+    {
+        const char* typed;
+        double value;
+    };
+    const Case cases[] {
+        { "42", 42.0 }, { " 17 ", 17.0 }, { "+8", 8.0 }, { "7.6", 8.0 },
+        { "300", 255.0 }, { "-5", 0.0 },
+        { "abc", 100.0 }, { "", 100.0 }, { "-", 100.0 }, { ".", 100.0 },
+        { "12abc", 100.0 }, { "1.2.3", 100.0 }, { "1e3", 100.0 }, { "0x10", 100.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        knob.setValue (100.0, juce::dontSendNotification);
+        listener.changes = 0;
+
+        valueBox->setText (c.typed, juce::sendNotificationSync);
+
+        EXPECT_EQ (knob.getValue(), c.value);
+        EXPECT_EQ (listener.changes, c.value != 100.0 ? 1 : 0);
+        EXPECT_EQ (valueBox->getText(), knob.getTextFromValue (c.value)) << "the box shows the value again";
+    }
+    knob.removeListener (&listener);
+}

@@ -165,6 +165,38 @@ TEST_F (HelpModeTest, SwitchesTheEightyThreeTooltipsAndNothingElse)
     EXPECT_EQ (allTooltips (editor), before);
 }
 
+// JUCE copies a knob's tooltip into its value box only when it makes the box;
+// the box must follow help mode like its knob.
+TEST_F (HelpModeTest, ValueBoxesShowTheirKnobsHelp)
+{
+    const auto controls = controlsByMember (editor);
+    const auto valueBoxOf = [] (juce::Component* control) -> juce::Label*
+    {
+        for (auto* child : control->getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                return label;
+        return nullptr;
+    };
+
+    int knobs = 0;
+    for (const bool on : { true, false })
+    {
+        switchHelp (on);
+        for (const auto& help : getHelpTexts())
+        {
+            auto* knob = dynamic_cast<CustomSlider*> (controls.at (help.control));
+            if (knob == nullptr)
+                continue;
+
+            ++knobs;
+            auto* valueBox = valueBoxOf (knob);
+            ASSERT_NE (valueBox, nullptr) << help.control;
+            EXPECT_EQ (valueBox->getTooltip(), on ? makeHelpTooltip (help) : juce::String()) << help.control;
+        }
+    }
+    EXPECT_EQ (knobs, 2 * (83 - 9)) << "every knob but the nine Velocity toggles";
+}
+
 TEST_F (HelpModeTest, VelocityTogglesShowNoTooltipOfTheirOwnWhenOff)
 {
     switchHelp (true);
