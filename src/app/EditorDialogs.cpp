@@ -29,7 +29,9 @@ juce::DialogWindow* launchDialog (const juce::String& title, juce::Component* co
 
 void MainComponent::openSettingsDialog()
 {
-    auto* content = new SettingsComponent (&settingsFile);
+    // With no zoom stored yet the dialog offers the one the window shows.
+    auto* window = dynamic_cast<MainScalableComponent*> (getParentComponent());
+    auto* content = new SettingsComponent (&settingsFile, window != nullptr ? window->getZoom() : settingsValues::defaultZoom);
     content->setSize (SettingsComponent::defaultWidth, SettingsComponent::defaultHeight);
 
     settingsDialog = launchDialog ("Settings", content);
@@ -57,9 +59,10 @@ void MainComponent::DialogCallback::modalStateFinished (int returnValue)
         return;
 
     // The window content scales the editor; a stored zoom outside what the
-    // dialog offers is applied at the nearest end of its range.
+    // dialog offers is applied at the nearest end of its range, and with none
+    // stored (closed without "OK") the first start's zoom is kept.
     if (auto* content = dynamic_cast<MainScalableComponent*> (owner->getParentComponent()))
-        content->applyZoom (settingsValues::readZoom (owner->settingsFile));
+        content->applyZoom (content->zoomToShow());
 
     owner->loadSettings();
 }

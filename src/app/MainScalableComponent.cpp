@@ -1,5 +1,9 @@
 #include "app/MainScalableComponent.h"
 
+#include "app/WindowPlacement.h"
+#include "editor/SettingsValues.h"
+#include "model/Constants.h"
+
 #include <cmath>
 
 namespace
@@ -9,6 +13,17 @@ namespace
 int roundHalfToEven (float x)
 {
     return (int) std::nearbyint (x);
+}
+
+// The frame the system draws around a window, outside its bounds; none
+// while the system has not said (or draws none, as for this window's own
+// title bar).
+juce::BorderSize<int> systemFrameOf (const juce::Component& window)
+{
+    if (auto* peer = window.getPeer())
+        if (const auto frame = peer->getFrameSizeIfPresent())
+            return *frame;
+    return {};
 }
 } // namespace
 
@@ -74,10 +89,67 @@ juce::Point<int> MainScalableComponent::sizeForZoom (int zoomPercent, int width,
 
 void MainScalableComponent::applyZoom (int zoomPercent)
 {
+    zoom = zoomPercent;
     const auto size = sizeForZoom (zoomPercent, mainComponent.getWidth(), mainComponent.getHeight());
     setSize (size.x, size.y);
     // The framework's own call may have returned early after a move.
     resized();
+    placeWindowOnItsDisplay();
+}
+
+int MainScalableComponent::zoomToShow()
+{
+    if (mainComponent.settingsFile.containsKey (ConfigPropertyNames::zoom))
+        return settingsValues::readZoom (mainComponent.settingsFile);
+
+    auto* window = placedWindow();
+    if (window == nullptr)
+        return settingsValues::defaultZoom;
+
+    const auto area = userAreaOfWindow (*window);
+    if (area.isEmpty())
+        return settingsValues::defaultZoom;
+
+    return windowPlacement::fittingZoom (area, { mainComponent.getWidth(), mainComponent.getHeight() },
+                                         windowFrameSize (*window));
+}
+
+juce::Component* MainScalableComponent::placedWindow() const
+{
+    auto* window = getTopLevelComponent();
+    return window != this && window->isOnDesktop() ? window : nullptr;
+}
+
+juce::Rectangle<int> MainScalableComponent::userAreaOfWindow (const juce::Component& window) const
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = displays.getDisplayForRect (window.getScreenBounds());
+    if (display == nullptr)
+        display = displays.getPrimaryDisplay();
+    return display != nullptr ? display->userArea : juce::Rectangle<int>();
+}
+
+juce::Point<int> MainScalableComponent::windowFrameSize (const juce::Component& window) const
+{
+    const auto system = systemFrameOf (window);
+    return { window.getWidth() - getWidth() + system.getLeftAndRight(),
+             window.getHeight() - getHeight() + system.getTopAndBottom() };
+}
+
+void MainScalableComponent::placeWindowOnItsDisplay()
+{
+    auto* window = placedWindow();
+    if (window == nullptr)
+        return;
+
+    const auto area = userAreaOfWindow (*window);
+    if (area.isEmpty())
+        return;
+
+    const auto systemFrame = systemFrameOf (*window);
+    const auto outer = systemFrame.addedTo (window->getBounds());
+    const auto topLeft = windowPlacement::topLeftOn (area, { outer.getWidth(), outer.getHeight() });
+    window->setTopLeftPosition (topLeft.x + systemFrame.getLeft(), topLeft.y + systemFrame.getTop());
 }
 
 float MainScalableComponent::getScale() const

@@ -22,9 +22,18 @@ public:
     // (a half to the even one).
     static juce::Point<int> sizeForZoom (int zoomPercent, int width, int height);
 
-    // Takes the size for a zoom (keeping the position; a window around it
-    // follows) and scales the editor to it.
+    // Takes the size for a zoom and scales the editor to it. The window
+    // around it follows the size and is then placed on its display: centred
+    // where it fits, else with its title bar and left edge on the display.
     void applyZoom (int zoomPercent);
+
+    // The zoom to show: the stored one; with none stored (a first start) the
+    // largest up to 100 at which the whole window fits its display. Nothing
+    // is stored here: the settings dialog's "OK" does that.
+    int zoomToShow();
+
+    // The zoom last applied.
+    int getZoom() const noexcept { return zoom; }
 
     // The factor the editor is drawn at.
     float getScale() const;
@@ -36,5 +45,16 @@ public:
     juce::Point<int> lastScreenPosition;
 
 private:
+    // The window around this content, when it is on the desktop.
+    juce::Component* placedWindow() const;
+    // The user area of the display that holds most of the window.
+    juce::Rectangle<int> userAreaOfWindow (const juce::Component& window) const;
+    // What the window adds around this content: title bar, borders and
+    // whatever frame the system draws.
+    juce::Point<int> windowFrameSize (const juce::Component& window) const;
+    void placeWindowOnItsDisplay();
+
+    int zoom = 100;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainScalableComponent)
 };

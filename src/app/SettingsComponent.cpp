@@ -6,7 +6,7 @@
 
 namespace keys = ConfigPropertyNames;
 
-SettingsComponent::SettingsComponent (juce::PropertiesFile* propertiesToUse)
+SettingsComponent::SettingsComponent (juce::PropertiesFile* propertiesToUse, int zoomWhenNoneStored)
 {
     // Read once: devices that come or go while the dialog is open are not shown.
     auto& provider = getMidiDeviceProvider();
@@ -32,7 +32,7 @@ SettingsComponent::SettingsComponent (juce::PropertiesFile* propertiesToUse)
     sldZoom.setTextValueSuffix ("%");
     sldZoom.addMouseListener (this, false);
 
-    showStoredSettings();
+    showStoredSettings (zoomWhenNoneStored);
 }
 
 SettingsComponent::~SettingsComponent()
@@ -68,13 +68,13 @@ void SettingsComponent::fillBoxes()
 
 // An index that names no item (a hand-edited file) leaves the box empty;
 // "OK" then stores the box's default.
-void SettingsComponent::showStoredSettings()
+void SettingsComponent::showStoredSettings (int zoomWhenNoneStored)
 {
+    if (properties == nullptr || ! properties->containsKey (keys::zoom))
+        sldZoom.setValue (zoomWhenNoneStored, juce::dontSendNotification);
+
     if (properties == nullptr)
-    {
-        sldZoom.setValue (settingsValues::defaultZoom, juce::dontSendNotification);
         return;
-    }
 
     if (const auto outId = properties->getValue (keys::midiOutDeviceId, {}); outId.isNotEmpty())
     {
@@ -111,7 +111,8 @@ void SettingsComponent::showStoredSettings()
 
     // The zoom the window has: within 50 to 200, so what is shown is what
     // "OK" stores.
-    sldZoom.setValue (settingsValues::readZoom (*properties), juce::dontSendNotification);
+    if (properties->containsKey (keys::zoom))
+        sldZoom.setValue (settingsValues::readZoom (*properties), juce::dontSendNotification);
 }
 
 void SettingsComponent::storeAndClose()

@@ -6,6 +6,7 @@
 // "OK"; applying the new settings is the dialog callback's job.
 
 #include "app/SettingsLookAndFeel.h"
+#include "editor/SettingsValues.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,8 +19,9 @@ public:
     static constexpr int defaultHeight = 313;
 
     // Lists the devices once (through getMidiDeviceProvider()), then shows
-    // the stored settings. properties is not owned and may be null.
-    explicit SettingsComponent (juce::PropertiesFile* properties);
+    // the stored settings; with no zoom stored, zoomWhenNoneStored (the zoom
+    // the window shows). properties is not owned and may be null.
+    explicit SettingsComponent (juce::PropertiesFile* properties, int zoomWhenNoneStored = settingsValues::defaultZoom);
     ~SettingsComponent() override;
 
     void mouseDoubleClick (const juce::MouseEvent&) override;
@@ -53,7 +55,7 @@ public:
 
 private:
     void fillBoxes();
-    void showStoredSettings();
+    void showStoredSettings (int zoomWhenNoneStored);
     void endDialog (int result);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsComponent)
