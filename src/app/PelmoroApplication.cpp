@@ -2,6 +2,9 @@
 
 #include "app/MainWindow.h"
 #include "editor/SettingsValues.h"
+#include "model/AppDataDir.h"
+
+#include <iostream>
 
 PelmoroApplication::PelmoroApplication() = default;
 
@@ -20,17 +23,25 @@ const juce::String PelmoroApplication::getApplicationVersion()
     return PELMORO_VERSION_STRING;
 }
 
+// JUCE's own check is machine-wide; the library lock below is per data folder.
 bool PelmoroApplication::moreThanOneInstanceAllowed()
 {
-    return false;
+    return true;
 }
 
 void PelmoroApplication::initialise (const juce::String&)
 {
+    libraryLock = std::make_unique<LibraryLock> (global::getAppDataDir());
+    if (libraryLock->isHeldElsewhere())
+    {
+        refuseSecondStart();
+        return;
+    }
+
     auto window = std::make_unique<MainWindow> (getApplicationName());
     auto& editor = window->getEditor();
 
-    window->applyZoom (settingsValues::readZoom (editor.settingsFile));
+    window->applyZoom (window->scalableComponent->zoomToShow());
     window->setVisible (true);
 
     // Boxes these show appear once the message loop runs.
@@ -47,21 +58,24 @@ void PelmoroApplication::initialise (const juce::String&)
     mainWindow = std::move (window);
 }
 
+void PelmoroApplication::refuseSecondStart()
+{
+    // Also said on the terminal, for a start without a desktop to show boxes.
+    std::cerr << LibraryLock::alreadyRunningMessage << std::endl;
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, getApplicationName(),
+                                            LibraryLock::alreadyRunningMessage, "OK", nullptr,
+                                            juce::ModalCallbackFunction::create ([] (int) { quit(); }));
+}
+
 void PelmoroApplication::shutdown()
 {
     mainWindow = nullptr;
+    libraryLock = nullptr;
 }
 
+// Never called: more than one program may run, one per library.
 void PelmoroApplication::anotherInstanceStarted (const juce::String&)
 {
-    if (mainWindow == nullptr)
-        return;
-
-    if (mainWindow->isMinimised())
-        mainWindow->setMinimised (false);
-
-    mainWindow->setVisible (true);
-    mainWindow->toFront (true);
 }
 
 void PelmoroApplication::systemRequestedQuit()

@@ -1,9 +1,11 @@
 #pragma once
 
-// The application object: one main window holding the editor. Only one
-// instance runs at a time, since each would write the whole data file and
-// MIDI map and drop the other's changes; a second start brings the first
-// window forward instead.
+// The application object: one main window holding the editor. One program
+// runs per library (data folder), since each would write the whole data file
+// and MIDI map and drop the other's changes: a second start against the same
+// library says so and quits, while other users' programs run side by side.
+
+#include "app/LibraryLock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,5 +30,10 @@ public:
     std::unique_ptr<MainWindow> mainWindow;
 
 private:
+    // Says that the library is in use, then quits once the box is closed.
+    void refuseSecondStart();
+
+    std::unique_ptr<LibraryLock> libraryLock;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PelmoroApplication)
 };

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 // Start-up as the application runs it: the window at the stored zoom, shown,
-// the devices opened and reported, the library loaded; a second start brings
-// the window back; shut-down takes it away.
-TEST (PelmoroApplication, StartsWithTheStoredSettingsAndComesForwardOnASecondStart)
+// the devices opened and reported, the library loaded and locked against a
+// second program; shut-down takes the window away and lets the library go.
+TEST (PelmoroApplication, StartsWithTheStoredSettingsAndHoldsTheLibrary)
 {
     global::getAppDataDir().deleteRecursively();
     testSupport::FakeMidiDeviceProvider devices;
@@ -28,7 +28,7 @@ TEST (PelmoroApplication, StartsWithTheStoredSettingsAndComesForwardOnASecondSta
     PelmoroApplication app;
     EXPECT_EQ (app.getApplicationName(), "Pelmoro");
     EXPECT_EQ (app.getApplicationVersion(), "1.2.6");
-    EXPECT_FALSE (app.moreThanOneInstanceAllowed());
+    EXPECT_TRUE (app.moreThanOneInstanceAllowed()) << "JUCE's machine-wide check is off; the library lock decides";
 
     app.initialise ({});
     ASSERT_NE (app.mainWindow, nullptr);
@@ -50,12 +50,11 @@ TEST (PelmoroApplication, StartsWithTheStoredSettingsAndComesForwardOnASecondSta
     EXPECT_NE (dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0)), nullptr);
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
 
-    window.setVisible (false);
-    app.anotherInstanceStarted ("");
-    EXPECT_TRUE (window.isVisible());
+    EXPECT_TRUE (LibraryLock (global::getAppDataDir()).isHeldElsewhere());
 
     app.shutdown();
     EXPECT_EQ (app.mainWindow, nullptr);
+    EXPECT_FALSE (LibraryLock (global::getAppDataDir()).isHeldElsewhere());
     testSupport::pumpMessagesFor (50);
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
     global::getAppDataDir().deleteRecursively();
