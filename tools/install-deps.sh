@@ -9,7 +9,7 @@ repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 apt_packages=(
     juce-modules-source cmake g++ make pkg-config ccache lld python3
     libgtest-dev libbenchmark-dev
-    xvfb x11-utils xauth
+    xvfb x11-utils xauth xdotool
     libxml2-utils
     clang libclang-rt-14-dev
     fonts-roboto-unhinted fonts-dejavu-core

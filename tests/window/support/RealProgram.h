@@ -1,0 +1,68 @@
+#pragma once
+
+// The program as a user starts it (the built Pelmoro with a private HOME, as
+// ./run.sh does), looked at from outside through the X server: its windows,
+// their places, the screen's pixels, and input through xdotool.
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+#include <optional>
+#include <sys/types.h>
+#include <vector>
+
+namespace realProgram
+{
+// A fresh HOME; with a zoom, a settings file that holds it.
+juce::File freshHome (std::optional<int> storedZoom = std::nullopt);
+
+// The size of the X screen the tests run on.
+juce::Rectangle<int> screenArea();
+
+struct WindowOnScreen
+{
+    unsigned long id = 0;
+    juce::String name;
+    juce::Rectangle<int> bounds; // in screen coordinates, frame included
+};
+
+class RunningProgram
+{
+public:
+    explicit RunningProgram (const juce::File& home);
+    ~RunningProgram(); // ends the program if it still runs
+
+    // The program's viewable top-level windows, the largest first.
+    std::vector<WindowOnScreen> windows() const;
+
+    // Waits for the main window, answers the first-run question with "No"
+    // (Escape) when it comes, and lets the window settle. Empty on timeout.
+    std::optional<WindowOnScreen> waitForEditor (int timeoutMs = 20000);
+
+    // Waits until the program has ended; its exit code, or nothing on timeout.
+    std::optional<int> waitForExit (int timeoutMs);
+
+    // What the program wrote to its standard error.
+    juce::String errorOutput() const;
+
+    pid_t pid = -1;
+
+private:
+    juce::File errorFile;
+};
+
+// Waits until the condition holds, polling every 50 ms.
+bool waitUntil (const std::function<bool()>& condition, int timeoutMs);
+
+// Runs xdotool with the given arguments; whether it succeeded.
+bool xdotool (const juce::String& arguments);
+
+// The screen's pixels now.
+juce::Image grabScreen();
+
+// Saves an image into the test output folder as name.png.
+void savePicture (const juce::Image&, const juce::String& name);
+
+// The screen size as "1366x768", for file names.
+juce::String screenName();
+} // namespace realProgram
