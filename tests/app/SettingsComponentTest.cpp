@@ -258,6 +258,25 @@ TEST_F (SettingsDialogTest, ZoomIsShownAndStoredWithinItsRange)
     EXPECT_EQ (dialog.sldZoom.getTextFromValue (dialog.sldZoom.getValue()), "200%");
 }
 
+// Before any zoom is stored the window shows the zoom a first start picked
+// to fit the screen; the dialog offers that one, so "OK" keeps the window
+// as it is. A stored zoom is shown as stored.
+TEST_F (SettingsDialogTest, WithNoZoomStoredTheWindowsZoomIsOffered)
+{
+    auto fresh = makeSettings();
+    SettingsComponent first (fresh.get(), 68);
+    EXPECT_EQ (first.sldZoom.getValue(), 68.0);
+    first.btnOk.onClick();
+    EXPECT_EQ (fresh->getValue (keys::zoom), "68");
+
+    auto stored = makeSettings ({ { keys::zoom, "120" } });
+    SettingsComponent later (stored.get(), 68);
+    EXPECT_EQ (later.sldZoom.getValue(), 120.0);
+
+    SettingsComponent withoutFile (nullptr, 68);
+    EXPECT_EQ (withoutFile.sldZoom.getValue(), 68.0);
+}
+
 TEST_F (SettingsDialogTest, DoubleClickOnTheZoomSliderSetsOneHundred)
 {
     auto settings = makeSettings ({ { keys::zoom, "180" } });

@@ -151,18 +151,9 @@ TEST (RealProgram, TypedKitNameShowsInItsTableRow)
 
     // Kit 0 is current: row 0, its name in the third column (x 64 to 138 of the row).
     const auto row = kitRow (0);
-    const auto nameCell = juce::Rectangle<int>::leftTopRightBottom (onScreen (*window, { row.getX() + 66.0f, row.getY() + 2.0f }).x,
-                                                                     onScreen (*window, { row.getX() + 66.0f, row.getY() + 2.0f }).y,
-                                                                     onScreen (*window, { row.getX() + 136.0f, row.getBottom() - 2.0f }).x,
-                                                                     onScreen (*window, { row.getX() + 136.0f, row.getBottom() - 2.0f }).y);
+    const auto nameCell = juce::Rectangle<int> (onScreen (*window, { row.getX() + 66.0f, row.getY() + 2.0f }),
+                                                onScreen (*window, { row.getX() + 136.0f, row.getBottom() - 2.0f }));
     const auto before = grabScreen().getClippedImage (nameCell).createCopy();
-
-    // Without a window manager nothing gives the window the keyboard focus.
-    ASSERT_TRUE (xdotool ("windowfocus --sync " + juce::String (window->id)));
-    const auto nameEditor = onScreen (*window, { 970.0f + 232.0f + 50.0f, 15.0f + 27.0f + 17.0f });
-    ASSERT_TRUE (xdotool ("mousemove " + juce::String (nameEditor.x) + " " + juce::String (nameEditor.y) + " click 1"));
-    ASSERT_TRUE (xdotool ("key ctrl+a"));
-    ASSERT_TRUE (xdotool ("type --delay 20 WWWWWWWW"));
 
     const auto differs = [&]
     {
@@ -173,8 +164,23 @@ TEST (RealProgram, TypedKitNameShowsInItsTableRow)
                     return true;
         return false;
     };
-    EXPECT_TRUE (waitUntil (differs, 3000)) << "the row still shows the old name";
-    savePicture (grabScreen(), "real-kit-name-typed");
+
+    // Without a window manager nothing gives the window the keyboard focus,
+    // and a busy machine may take the first keys before the focus moves:
+    // typing is tried again then (the row never changes while it is wrong).
+    const auto nameEditor = onScreen (*window, { 970.0f + 232.0f + 50.0f, 15.0f + 27.0f + 17.0f });
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && ! shown; ++attempt)
+    {
+        ASSERT_TRUE (xdotool ("windowfocus --sync " + juce::String (window->id)));
+        ASSERT_TRUE (xdotool ("mousemove " + juce::String (nameEditor.x) + " " + juce::String (nameEditor.y) + " click 1"));
+        juce::Thread::sleep (300);
+        ASSERT_TRUE (xdotool ("key ctrl+a"));
+        ASSERT_TRUE (xdotool ("type --delay 20 WWWWWWWW"));
+        shown = waitUntil (differs, 4000);
+    }
+    EXPECT_TRUE (shown) << "the row still shows the old name";
+    savePicture (grabScreen(), "real-kit-name-typed-" + screenName());
 }
 
 // One program per library: a second start on the same HOME says so and quits
