@@ -70,8 +70,8 @@ TEST (RealProgram, WindowLiesOnTheScreenAtEveryZoom)
     for (const auto zoom : { std::optional<int>(), std::optional<int> (50), std::optional<int> (200) })
     {
         SCOPED_TRACE (screenName() + " " + zoomName (zoom));
-        const auto home = freshHome (zoom);
-        RunningProgram program (home);
+        const PrivateHome home (zoom);
+        RunningProgram program (home.folder);
         const auto window = program.waitForEditor();
         ASSERT_TRUE (window.has_value());
         savePicture (grabScreen(), "real-window-" + screenName() + "-" + zoomName (zoom));
@@ -109,7 +109,8 @@ TEST (RealProgram, WindowLiesOnTheScreenAtEveryZoom)
 // variation menu at the pointer.
 TEST (RealProgram, MenusOpenAtTheMouse)
 {
-    RunningProgram program (freshHome());
+    const PrivateHome home;
+    RunningProgram program (home.folder);
     const auto window = program.waitForEditor();
     ASSERT_TRUE (window.has_value());
 
@@ -145,7 +146,8 @@ TEST (RealProgram, MenusOpenAtTheMouse)
 // Typing a kit name shows in the kit's table row at once.
 TEST (RealProgram, TypedKitNameShowsInItsTableRow)
 {
-    RunningProgram program (freshHome (100));
+    const PrivateHome home (100);
+    RunningProgram program (home.folder);
     const auto window = program.waitForEditor();
     ASSERT_TRUE (window.has_value());
 
@@ -187,11 +189,11 @@ TEST (RealProgram, TypedKitNameShowsInItsTableRow)
 // once the box is closed; a start on another HOME runs.
 TEST (RealProgram, ASecondStartOnTheSameLibrarySaysSoAndQuits)
 {
-    const auto home = freshHome (50);
-    RunningProgram first (home);
+    const PrivateHome home (50);
+    RunningProgram first (home.folder);
     ASSERT_TRUE (first.waitForEditor().has_value());
 
-    RunningProgram second (home);
+    RunningProgram second (home.folder);
     ASSERT_TRUE (waitUntil ([&] { return ! second.windows().empty(); }, 10000));
     EXPECT_TRUE (second.errorOutput().contains ("Pelmoro is already running.")) << second.errorOutput();
     const auto box = second.windows().front();
@@ -201,7 +203,8 @@ TEST (RealProgram, ASecondStartOnTheSameLibrarySaysSoAndQuits)
     xdotool ("key Return");
     EXPECT_EQ (second.waitForExit (10000), std::optional<int> (0));
 
-    RunningProgram other (freshHome (50));
+    const PrivateHome otherHome (50);
+    RunningProgram other (otherHome.folder);
     EXPECT_TRUE (other.waitForEditor().has_value());
     EXPECT_EQ (first.windows().size(), 1u);
 }

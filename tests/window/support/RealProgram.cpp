@@ -69,18 +69,17 @@ std::optional<unsigned long> windowPid (::Display* display, ::Window window)
 }
 } // namespace
 
-juce::File freshHome (std::optional<int> storedZoom)
+PrivateHome::PrivateHome (std::optional<int> storedZoom)
+    : folder (juce::File::createTempFile ("home"))
 {
-    auto home = juce::File::createTempFile ("home");
-    home.createDirectory();
+    folder.createDirectory();
     if (storedZoom.has_value())
     {
-        const auto settings = home.getChildFile (".config/Application Support/Pelmoro/Pelmoro.conf");
+        const auto settings = folder.getChildFile (".config/Application Support/Pelmoro/Pelmoro.conf");
         settings.getParentDirectory().createDirectory();
         settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"zoom\" val=\""
                                   + juce::String (*storedZoom) + "\"/>\n</PROPERTIES>\n");
     }
-    return home;
 }
 
 juce::Rectangle<int> screenArea()

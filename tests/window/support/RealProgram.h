@@ -13,8 +13,14 @@
 
 namespace realProgram
 {
-// A fresh HOME; with a zoom, a settings file that holds it.
-juce::File freshHome (std::optional<int> storedZoom = std::nullopt);
+// A fresh HOME, removed with this object; with a zoom, a settings file
+// that holds it.
+struct PrivateHome
+{
+    explicit PrivateHome (std::optional<int> storedZoom = std::nullopt);
+    ~PrivateHome() { folder.deleteRecursively(); }
+    juce::File folder;
+};
 
 // The size of the X screen the tests run on.
 juce::Rectangle<int> screenArea();
