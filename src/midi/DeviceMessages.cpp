@@ -82,7 +82,7 @@ std::optional<juce::MidiMessage> makeVariationMessage (const instruments::Instru
     return makeVariationMessage (variation.getSysExAddress (0), block, channel);
 }
 
-void addDataToSysExQueue (const instruments::Instrument& variation, std::queue<juce::MidiMessage>& queue)
+void addDataToSysExQueue (const instruments::Instrument& variation, OutgoingQueue& queue)
 {
     if (auto message = makeVariationMessage (variation))
         queue.push (*message);

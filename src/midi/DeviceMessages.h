@@ -8,6 +8,7 @@
 // in the settings (config::midiOutChannel). Any channel outside 1 to 16 is
 // used as the nearest of 1 and 16.
 
+#include "midi/OutgoingQueue.h"
 #include "model/DeviceLayout.h"
 #include "model/Instrument.h"
 #include "model/Kit.h"
@@ -17,7 +18,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <queue>
 #include <vector>
 
 namespace deviceMessages
@@ -75,7 +75,7 @@ std::optional<juce::MidiMessage> makeVariationMessage (const instruments::Instru
 
 // Appends that message to the outgoing queue, behind what waits there; the
 // queue is never pruned here.
-void addDataToSysExQueue (const instruments::Instrument& variation, std::queue<juce::MidiMessage>& queue);
+void addDataToSysExQueue (const instruments::Instrument& variation, OutgoingQueue& queue);
 
 // The character code a kit record carries for one name character: the
 // code point for Latin-1 (U+0000 to U+00FF), '?' for anything beyond.
