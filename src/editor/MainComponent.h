@@ -162,6 +162,9 @@ public:
 
     // Sending.
     void sendKit (bool store);
+    // Queues the parameter message of a voice control as it stands on screen:
+    // keepQueue true appends it, false puts it in the place of the message
+    // still waiting at the same address (everything else stays queued).
     void sysExSendLowerRamData (juce::Component* control, bool keepQueue);
 
     static void loadInstrData (juce::ValueTree& instrumentsNode, const juce::Identifier& groupName,

@@ -15,11 +15,6 @@ juce::MidiMessage makeSysEx (const std::vector<std::uint8_t>& bytes)
 }
 } // namespace
 
-int clampDeviceChannel (int storedChannel) noexcept
-{
-    return juce::jlimit (1, 16, storedChannel);
-}
-
 int deviceChannel() noexcept
 {
     return clampDeviceChannel (config::midiOutChannel.load());

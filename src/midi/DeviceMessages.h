@@ -37,7 +37,10 @@ inline constexpr std::uint8_t noteButtonVelocity = 127;
 
 // The channel a stored channel number stands for: 1 to 16, the nearest of
 // them for a number outside.
-int clampDeviceChannel (int storedChannel) noexcept;
+inline int clampDeviceChannel (int storedChannel) noexcept
+{
+    return juce::jlimit (1, 16, storedChannel);
+}
 
 // The device channel from the settings, clamped.
 int deviceChannel() noexcept;

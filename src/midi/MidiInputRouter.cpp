@@ -97,7 +97,8 @@ MidiInputRouter::Result MidiInputRouter::handle (const juce::MidiMessage& messag
     lastMessage = message;
     const int outChannel = midiInput::routingChannel (settings, channel);
 
-    if (isChannelMessage)
+    // Most messages keep their channel (routed to their own or the device's).
+    if (isChannelMessage && outChannel != channel)
         lastMessage.setChannel (outChannel);
 
     if (applyController)
