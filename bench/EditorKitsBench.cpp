@@ -1,11 +1,13 @@
 // The editor's start-up over a full library (the load, the factory data and
-// the first kit selection) against a bare parse of the same file, and a kit
-// switch between two user kits against copying the same ten variations.
+// the first kit selection) against a bare parse of the same file, a kit
+// switch between two user kits against copying the same ten variations, and
+// a knob edit with an empty queue against one with 100 messages waiting.
 // HOME points at a temporary folder while the editor exists, so no user file
 // is read or written.
 
 #include "FullLibrary.h"
 #include "editor/MainComponent.h"
+#include "midi/DeviceMessages.h"
 #include "model/AppDataDir.h"
 
 #include <benchmark/benchmark.h>
@@ -155,4 +157,47 @@ void BM_TenCopyDataFromOfTheSameVariations (benchmark::State& state)
     }
 }
 BENCHMARK (BM_TenCopyDataFromOfTheSameVariations)->Unit (benchmark::kMicrosecond);
+
+// A knob edit as its handler takes it (the message replacing the one waiting
+// at its address, the working copy, the strip and kit refresh) with
+// state.range(0) other messages waiting: parameter messages of other
+// variations and a kit selection. The cost must not grow with the queue.
+void BM_KnobEditWithQueuedMessages (benchmark::State& state)
+{
+    TemporaryHome home;
+    writeFullLibrary();
+    auto editor = makeQuietEditor();
+    editor->loadFromFile();
+    editor->setKit (editor->kitList[10].get());
+    editor->sysExQueue = {};
+
+    const auto waiting = (int) state.range (0);
+    for (int i = 0; i < waiting; ++i)
+    {
+        if (i == waiting / 2)
+        {
+            const auto selection = deviceMessages::makeKitSelection (0, 11);
+            editor->sysExQueue.push (selection.bankSelect);
+            editor->sysExQueue.push (selection.programChange);
+            ++i;
+            continue;
+        }
+
+        if (auto message = deviceMessages::makeParameterMessage (dataNodeIDs::snare, (std::uint8_t) (i % 256), 1, 10))
+            editor->sysExQueue.push (*message);
+    }
+
+    auto& knob = editor->kickTuneSlider;
+    double value = 0.0;
+
+    for (auto _ : state)
+    {
+        value = value == 100.0 ? 101.0 : 100.0;
+        knob.setValue (value, juce::dontSendNotification);
+        editor->sliderValueChanged (&knob);
+    }
+
+    state.counters["queued"] = (double) editor->sysExQueue.size();
+}
+BENCHMARK (BM_KnobEditWithQueuedMessages)->Arg (0)->Arg (100)->Unit (benchmark::kMicrosecond);
 } // namespace

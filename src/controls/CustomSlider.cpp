@@ -258,8 +258,22 @@ void CustomSlider::loadValueFromDataModel (juce::NotificationType notification)
 
 void CustomSlider::saveValueToDataModel()
 {
-    if (dataSetter)
-        dataSetter (static_cast<std::uint8_t> (static_cast<int> (getValue()) & 0xFF));
+    if (! dataSetter)
+        return;
+
+    // A value off the knob's grid (a stored detune of 100 on steps of 16)
+    // shows as its nearest step; what the knob merely shows rounded is no
+    // edit, and the value stays as it is. A value outside the knob's range
+    // is no such case: the knob's limit is written.
+    if (dataGetter)
+    {
+        const double held = dataGetter();
+        const juce::NormalisableRange<double> grid (getMinimum(), getMaximum(), getInterval());
+        if (held >= getMinimum() && held <= getMaximum() && grid.snapToLegalValue (held) == getValue())
+            return;
+    }
+
+    dataSetter (static_cast<std::uint8_t> (static_cast<int> (getValue()) & 0xFF));
 }
 
 void CustomSlider::resetValue (juce::NotificationType notification)

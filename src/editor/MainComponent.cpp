@@ -54,6 +54,12 @@ MainComponent::~MainComponent()
 {
     // No callback may run into what is taken down below.
     midiInput.reset();
+
+    // What was learned since the last update still reaches the map file.
+    {
+        const juce::ScopedLock lock (midiLock);
+        writeLearnedMap();
+    }
     setLookAndFeel (nullptr);
 }
 

@@ -38,6 +38,7 @@
 #include "midi/MidiControl.h"
 #include "midi/MidiInputRouter.h"
 #include "midi/MidiPorts.h"
+#include "midi/OutgoingQueue.h"
 #include "model/DataModel.h"
 #include "model/Instruments.h"
 
@@ -49,7 +50,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <queue>
 #include <vector>
 
 class MainComponent : public juce::Component,
@@ -162,6 +162,9 @@ public:
 
     // Sending.
     void sendKit (bool store);
+    // Queues the parameter message of a voice control as it stands on screen:
+    // keepQueue true appends it, false puts it in the place of the message
+    // still waiting at the same address (everything else stays queued).
     void sysExSendLowerRamData (juce::Component* control, bool keepQueue);
 
     static void loadInstrData (juce::ValueTree& instrumentsNode, const juce::Identifier& groupName,
@@ -243,7 +246,9 @@ public:
     std::unique_ptr<MidiInputPort> midiInput;
     juce::MidiMessage lastMidiMessage;
     MidiInputRouter midiInputRouter; // under midiLock, like lastMidiMessage
+    bool midiMapUnwritten = false;   // under midiLock: learned, not yet in the map file
     juce::CriticalSection midiLock;
+    static constexpr int saveBlinkTicks = 8;
     int saveBlinkCounter = 0;
     bool saveBlinkActive = false;
     InstrumentStripComponent* selectedStrip = nullptr;
@@ -253,7 +258,7 @@ public:
     juce::PopupMenu mappingMenu;
     juce::PopupMenu mappingTypeMenu;
 
-    std::queue<juce::MidiMessage> sysExQueue;
+    deviceMessages::OutgoingQueue sysExQueue;
 
     // Value names of the value-name knobs.
     const ValueNames pitchScaleNames { { 0, "Lin" }, { 1, "Sem" } };
@@ -341,6 +346,8 @@ private:
     // flag and its Save/Undo buttons; the kit strip's Undo, Save lamp and blink.
     void refreshStrip (InstrumentStripComponent& strip);
     void refreshKit();
+    // The kit Save lamp from the kit's pending state and the blink's phase.
+    void showSaveLamp();
 
     // updateInstrumentStrip without its closing kit refresh.
     void loadIntoStrip (instruments::Instrument* variation, bool send);
@@ -358,6 +365,18 @@ private:
     // "Yes" stores what is pending (and writes the file), "No" reverts it.
     void storeOrRevertPending (bool store);
     void selectKitRow (const kits::Kit& kit);
+
+    // Writes the map file when learning changed the map since the last write;
+    // message thread, under midiLock.
+    void writeLearnedMap();
+
+    // sysExSendLowerRamData, with the control's own value taken from the
+    // working copy when controlAsShown is false (a reset).
+    void queueParameterMessage (juce::Component* control, bool keepQueue, bool controlAsShown);
+
+    // After a voice knob's value went into the working copy: the kick pitch
+    // follows its scale, the hi-hat routing is redrawn, the strips refresh.
+    void followKnobEdit (CustomSlider& knob);
 
     // The row of one of the 83 parameter controls, or null for any other
     // component (note buttons included).

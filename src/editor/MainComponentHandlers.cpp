@@ -4,9 +4,9 @@
 
 // Mouse, control and text events. Every edit, whether from the mouse or from
 // an incoming controller (which moves the control with a notification), takes
-// the same road: the parameter message replaces whatever waits in the queue,
-// the working copy takes the value, then the strip and the kit strip show the
-// pending state.
+// the same road: the parameter message replaces the one still waiting at its
+// own address (nothing else queued), the working copy takes the value, then
+// the strip and the kit strip show the pending state.
 
 namespace
 {
@@ -120,7 +120,16 @@ void MainComponent::handleDoubleClick (juce::Component* target)
         return;
     }
 
-    knob->resetValue (juce::sendNotificationSync);
+    // The working copy takes the stored value back as it is, even where the
+    // knob can only show it rounded to its grid, and the machine gets it.
+    const bool wasDirty = knob->isDirty();
+    const auto shownBefore = knob->getValue();
+    knob->resetValue (juce::dontSendNotification);
+    if (! wasDirty && knob->getValue() == shownBefore)
+        return;
+
+    queueParameterMessage (knob, false, false);
+    followKnobEdit (*knob);
 }
 
 void MainComponent::sliderValueChanged (juce::Slider* slider)
@@ -144,17 +153,21 @@ void MainComponent::sliderValueChanged (juce::Slider* slider)
 
     sysExSendLowerRamData (knob, false);
     knob->saveValueToDataModel();
+    followKnobEdit (*knob);
+}
 
-    if (knob == &kickPitchScaleSlider)
+void MainComponent::followKnobEdit (CustomSlider& knob)
+{
+    if (&knob == &kickPitchScaleSlider)
     {
-        kickPitchSlider.setUseJumpValueList (asByte (knob->getValue()) != 0);
+        kickPitchSlider.setUseJumpValueList (asByte (knob.getValue()) != 0);
         sysExSendLowerRamData (&kickPitchSlider, true);
     }
 
-    if (knob == &hiHatSourceSlider)
+    if (&knob == &hiHatSourceSlider)
         repaintHiHatRouting();
 
-    if (auto* strip = knob->getLinkedInstrumentStrip())
+    if (auto* strip = knob.getLinkedInstrumentStrip())
     {
         refreshStrip (*strip);
         refreshKit();

@@ -322,8 +322,18 @@ void MainComponent::refreshKit()
 {
     const bool kitDirty = isDirty (currentKit);
     btnKitUndo.setEnabled (kitDirty || checkInstrumentsDirty());
-    kitSaveButton.setToggleState (kitDirty, juce::dontSendNotification);
 
     if (kitDirty && ! saveBlinkActive)
         saveBlinkActive = true;
+
+    showSaveLamp();
+}
+
+void MainComponent::showSaveLamp()
+{
+    // Lit while the kit is pending, except in the blink's dark phases: after
+    // its 2nd and 3rd tick and after its 6th and 7th. Derived from the count
+    // alone, so a refresh during a blink cannot put the lamp out of step.
+    const bool darkPhase = saveBlinkActive && (saveBlinkCounter / 2) % 2 == 1;
+    kitSaveButton.setToggleState (isDirty (currentKit) && ! darkPhase, juce::dontSendNotification);
 }

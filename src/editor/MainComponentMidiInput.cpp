@@ -5,7 +5,8 @@
 // Incoming MIDI and MIDI learn from the screen. The input thread works only
 // through midiInputRouter under midiLock and reads nothing of the editor but
 // what is fixed once it is built (strips, controls, their keys); what the
-// screen must show is handed to handleAsyncUpdate on the message thread.
+// screen must show, and the map file a learn changed, are handed to
+// handleAsyncUpdate on the message thread.
 
 namespace
 {
@@ -91,21 +92,28 @@ void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
     const auto result = midiInputRouter.handle (message, lastMidiMessage, settings, userKitIsCurrent (*this),
                                                 target ? &*target : nullptr, *midiControl);
 
-    if (result.learned == MidiInputRouter::Learned::controller)
-    {
-        if (auto* strip = midiLearnTarget->getLinkedInstrumentStrip())
-            strip->updateMidiCCMap (*midiControl);
-    }
-    else if (result.learned == MidiInputRouter::Learned::note)
-    {
-        for (auto* strip : voiceStrips())
-            strip->updateMidiNoteMap (*midiControl);
-    }
-
     if (result.send != nullptr && midiOutput != nullptr)
         midiOutput->sendMessageNow (*result.send);
 
-    if (result.handOver)
+    if (result.learned != MidiInputRouter::Learned::nothing)
+    {
+        if (result.learned == MidiInputRouter::Learned::controller)
+        {
+            if (auto* strip = midiLearnTarget->getLinkedInstrumentStrip())
+                strip->updateMidiCCMap (*midiControl);
+        }
+        else
+        {
+            for (auto* strip : voiceStrips())
+                strip->updateMidiNoteMap (*midiControl);
+        }
+
+        // Written once by the next update, however many controllers are
+        // learned before it runs.
+        midiMapUnwritten = true;
+    }
+
+    if (result.handOver || midiMapUnwritten)
         triggerAsyncUpdate();
 }
 
@@ -120,6 +128,7 @@ void MainComponent::handleAsyncUpdate()
         const juce::ScopedLock lock (midiLock);
         handOver = midiInputRouter.takeHandOver();
         learning = midiLearnEnabled;
+        writeLearnedMap();
 
         // The kit may have changed since the controller came in: a factory
         // kit's knobs must not move, nor their messages overwrite the user
@@ -150,6 +159,15 @@ void MainComponent::handleAsyncUpdate()
 
         lightNoteButtons (*this, handOver);
     }
+}
+
+void MainComponent::writeLearnedMap()
+{
+    if (! midiMapUnwritten)
+        return;
+
+    midiMapUnwritten = false;
+    midiControl->saveToFile();
 }
 
 //==============================================================================

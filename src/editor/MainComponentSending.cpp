@@ -34,15 +34,13 @@ void MainComponent::timerCallback()
 
     if (saveBlinkActive && currentKit != nullptr && currentKit->isDirty())
     {
-        const int count = saveBlinkCounter++;
-        if (count % 2 == 1 && count <= 7)
-            kitSaveButton.setToggleState (! kitSaveButton.getToggleState(), juce::dontSendNotification);
-
-        if (saveBlinkCounter >= 8)
+        if (++saveBlinkCounter >= saveBlinkTicks)
         {
             saveBlinkActive = false;
             saveBlinkCounter = 0;
         }
+
+        showSaveLamp();
     }
 
     if (quitWhenSent != nullptr && (sysExQueue.empty() || --quitTicksLeft <= 0))
@@ -74,6 +72,11 @@ const MainComponent::VoiceControlInfo* MainComponent::findParameterControl (cons
 
 void MainComponent::sysExSendLowerRamData (juce::Component* control, bool keepQueue)
 {
+    queueParameterMessage (control, keepQueue, true);
+}
+
+void MainComponent::queueParameterMessage (juce::Component* control, bool keepQueue, bool controlAsShown)
+{
     const auto* info = findParameterControl (control);
     if (info == nullptr)
         return;
@@ -96,14 +99,16 @@ void MainComponent::sysExSendLowerRamData (juce::Component* control, bool keepQu
 
     // The handler calls this before the control stores its value, so the
     // working copy may still hold the old one: every parameter sharing the
-    // value is taken as its control shows it.
+    // value is taken as its control shows it. A reset control's own value is
+    // the working copy's, which may lie off the control's grid.
     std::array<std::uint8_t, instruments::maxParameterCount> values {};
     for (int i = 0; i < edited->getParameterCount() && i < instruments::maxParameterCount; ++i)
         values[(size_t) i] = edited->getParameter (i);
 
     for (const auto& row : voiceControls)
         if (row.voiceStrip == &strip && row.kind != VoiceControlInfo::Kind::noteButton
-            && row.paramIndex >= 0 && row.paramIndex < instruments::maxParameterCount)
+            && row.paramIndex >= 0 && row.paramIndex < instruments::maxParameterCount
+            && (controlAsShown || row.component != control))
             values[(size_t) row.paramIndex] = shownValue (*row.component);
 
     const auto& entry = edited->getDescription().valueBlock[(size_t) position];
@@ -116,10 +121,10 @@ void MainComponent::sysExSendLowerRamData (juce::Component* control, bool keepQu
     if (! message)
         return;
 
-    if (! keepQueue)
-        sysExQueue = {};
-
-    sysExQueue.push (*message);
+    if (keepQueue)
+        sysExQueue.push (*message);
+    else
+        sysExQueue.replaceAtAddress (*message);
 }
 
 void MainComponent::sendKit (bool store)

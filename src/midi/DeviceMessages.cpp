@@ -15,11 +15,6 @@ juce::MidiMessage makeSysEx (const std::vector<std::uint8_t>& bytes)
 }
 } // namespace
 
-int clampDeviceChannel (int storedChannel) noexcept
-{
-    return juce::jlimit (1, 16, storedChannel);
-}
-
 int deviceChannel() noexcept
 {
     return clampDeviceChannel (config::midiOutChannel.load());
@@ -82,7 +77,7 @@ std::optional<juce::MidiMessage> makeVariationMessage (const instruments::Instru
     return makeVariationMessage (variation.getSysExAddress (0), block, channel);
 }
 
-void addDataToSysExQueue (const instruments::Instrument& variation, std::queue<juce::MidiMessage>& queue)
+void addDataToSysExQueue (const instruments::Instrument& variation, OutgoingQueue& queue)
 {
     if (auto message = makeVariationMessage (variation))
         queue.push (*message);

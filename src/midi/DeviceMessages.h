@@ -8,6 +8,7 @@
 // in the settings (config::midiOutChannel). Any channel outside 1 to 16 is
 // used as the nearest of 1 and 16.
 
+#include "midi/OutgoingQueue.h"
 #include "model/DeviceLayout.h"
 #include "model/Instrument.h"
 #include "model/Kit.h"
@@ -17,7 +18,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <queue>
 #include <vector>
 
 namespace deviceMessages
@@ -37,7 +37,10 @@ inline constexpr std::uint8_t noteButtonVelocity = 127;
 
 // The channel a stored channel number stands for: 1 to 16, the nearest of
 // them for a number outside.
-int clampDeviceChannel (int storedChannel) noexcept;
+inline int clampDeviceChannel (int storedChannel) noexcept
+{
+    return juce::jlimit (1, 16, storedChannel);
+}
 
 // The device channel from the settings, clamped.
 int deviceChannel() noexcept;
@@ -75,7 +78,7 @@ std::optional<juce::MidiMessage> makeVariationMessage (const instruments::Instru
 
 // Appends that message to the outgoing queue, behind what waits there; the
 // queue is never pruned here.
-void addDataToSysExQueue (const instruments::Instrument& variation, std::queue<juce::MidiMessage>& queue);
+void addDataToSysExQueue (const instruments::Instrument& variation, OutgoingQueue& queue);
 
 // The character code a kit record carries for one name character: the
 // code point for Latin-1 (U+0000 to U+00FF), '?' for anything beyond.

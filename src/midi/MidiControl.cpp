@@ -69,6 +69,16 @@ void MidiControl::setCCType (const juce::Identifier& voiceKey, const juce::Ident
 
 bool MidiControl::learnController (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, int controllerNumber)
 {
+    if (! learnControllerInMemory (voiceKey, propertyKey, controllerNumber))
+        return false;
+
+    saveToFile();
+    return true;
+}
+
+bool MidiControl::learnControllerInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey,
+                                           int controllerNumber)
+{
     if (controllerNumber < 0 || controllerNumber > 127
         || ! isStorableVoice (voiceKey) || ! isStorableName (propertyKey)
         || getMappedCC (voiceKey, propertyKey) == controllerNumber)
@@ -90,7 +100,7 @@ bool MidiControl::learnController (const juce::Identifier& voiceKey, const juce:
         it = it->second == propertyKey ? voice.ccMap.erase (it) : std::next (it);
 
     voice.setCCMap (propertyKey, controllerNumber);
-    saveVoice (voice);
+    voice.save();
     return true;
 }
 
@@ -111,6 +121,15 @@ void MidiControl::deleteMapping (const juce::Identifier& voiceKey, const juce::I
 
 bool MidiControl::learnNote (int incomingNote, int deviceNote)
 {
+    if (! learnNoteInMemory (incomingNote, deviceNote))
+        return false;
+
+    saveToFile();
+    return true;
+}
+
+bool MidiControl::learnNoteInMemory (int incomingNote, int deviceNote)
+{
     if (incomingNote < 0 || incomingNote > 127)
         return false;
 
@@ -118,7 +137,7 @@ bool MidiControl::learnNote (int incomingNote, int deviceNote)
         it = it->second == deviceNote ? noteMap.erase (it) : std::next (it);
 
     noteMap[incomingNote] = deviceNote;
-    saveNoteMap();
+    storeNoteMap();
     return true;
 }
 

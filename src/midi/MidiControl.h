@@ -23,7 +23,9 @@
 // around every call, reads included, and around every direct use of the
 // public members. No member function touches the message thread, components
 // or the message manager, so any of them may run on the MIDI input thread;
-// the ones that write the file block for the write.
+// the ones that write the file block for the write, so the input thread
+// learns in memory only (learnControllerInMemory, learnNoteInMemory) and
+// leaves the write to the message thread.
 class MidiControl
 {
 public:
@@ -61,7 +63,8 @@ public:
     int translateNote (int incomingNote) const;
 
     //==============================================================================
-    // Edits. Each ends with the map file written.
+    // Edits. Each ends with the map file written, except the two learns in
+    // memory.
 
     // Sets the mapping type, creating the voice and property entries as
     // needed (a new property stays unmapped).
@@ -84,6 +87,11 @@ public:
     // false, writing nothing, for a note out of range.
     bool learnNote (int incomingNote, int deviceNote);
 
+    // The two learns above without the write: the lookup tables and the
+    // document change, the file stays as it is until saveToFile.
+    bool learnControllerInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, int controllerNumber);
+    bool learnNoteInMemory (int incomingNote, int deviceNote);
+
     // "Delete mapping" of a note button: no incoming note plays the device
     // note through the map any more. Writes the file in any case.
     void deleteNoteMapping (int deviceNote);
@@ -94,6 +102,9 @@ public:
 
     // Rewrites the "play" element from noteMap, then saveToFile.
     void saveNoteMap();
+
+    // Rewrites the "play" element from noteMap; writes no file.
+    void storeNoteMap();
 
     // Orders the document (voices in idMap's order, then everything else;
     // each voice's properties in its parameter order) and writes it whole to

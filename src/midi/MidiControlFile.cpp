@@ -135,6 +135,12 @@ bool MidiControl::isOwnOutput (const juce::String& fileText) const
 //==============================================================================
 void MidiControl::saveNoteMap()
 {
+    storeNoteMap();
+    saveToFile();
+}
+
+void MidiControl::storeNoteMap()
+{
     auto play = midimapTree.getChildWithName (playID);
 
     if (! play.isValid())
@@ -147,8 +153,6 @@ void MidiControl::saveNoteMap()
 
     for (const auto& [incoming, device] : noteMap)
         play.setProperty (midimap::incomingNoteAttribute (incoming), device, nullptr);
-
-    saveToFile();
 }
 
 void MidiControl::saveToFile()

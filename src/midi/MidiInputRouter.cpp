@@ -80,11 +80,11 @@ MidiInputRouter::Result MidiInputRouter::handle (const juce::MidiMessage& messag
 
     if (applyController && target != nullptr && ! target->isNoteButton
         && target->voiceKey.isValid() && target->propertyKey.isValid()
-        && map.learnController (target->voiceKey, target->propertyKey, d1))
+        && map.learnControllerInMemory (target->voiceKey, target->propertyKey, d1))
         result.learned = Learned::controller;
 
     if (isSoundingNoteOn && target != nullptr && target->isNoteButton && target->deviceNote >= 0
-        && map.learnNote (d1, target->deviceNote))
+        && map.learnNoteInMemory (d1, target->deviceNote))
         result.learned = Learned::note;
 
     if (status == 0xF0)
@@ -97,7 +97,8 @@ MidiInputRouter::Result MidiInputRouter::handle (const juce::MidiMessage& messag
     lastMessage = message;
     const int outChannel = midiInput::routingChannel (settings, channel);
 
-    if (isChannelMessage)
+    // Most messages keep their channel (routed to their own or the device's).
+    if (isChannelMessage && outChannel != channel)
         lastMessage.setChannel (outChannel);
 
     if (applyController)

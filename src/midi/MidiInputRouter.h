@@ -80,6 +80,8 @@ struct MidiLearnTarget
 class MidiInputRouter
 {
 public:
+    // What learning changed in the map, in memory only: the map file is the
+    // caller's to write, away from the input thread.
     enum class Learned
     {
         nothing,

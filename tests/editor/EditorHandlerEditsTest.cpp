@@ -47,7 +47,7 @@ protected:
     // The whole-variation message the editor would queue for these values.
     static std::vector<std::vector<int>> variationMessage (const instruments::Instrument& variation)
     {
-        std::queue<juce::MidiMessage> queue;
+        deviceMessages::OutgoingQueue queue;
         deviceMessages::addDataToSysExQueue (variation, queue);
         std::vector<std::vector<int>> result;
         for (; ! queue.empty(); queue.pop())

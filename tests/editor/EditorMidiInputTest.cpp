@@ -149,6 +149,35 @@ TEST_F (EditorMidiInput, LearnsAControllerForTheClickedKnobAndAppliesIt)
     EXPECT_EQ (editor->snareDecaySlider.mappedCC.load(), -1);
 }
 
+TEST_F (EditorMidiInput, LearningOnTheInputThreadLeavesTheMapFileToTheMessageThread)
+{
+    editor->setMidiLearnMode (true);
+    editor->handlePress (&editor->snareDecaySlider, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+    const auto before = mapFileText();
+
+    // Two controllers turned together while learning, from the input thread.
+    std::thread input ([this]
+    {
+        for (int i = 0; i < 400; ++i)
+            editor->handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, 20 + i % 2, i & 0x7F));
+    });
+    input.join();
+
+    EXPECT_EQ (editor->snareDecaySlider.mappedCC.load(), 21);
+    EXPECT_EQ (mapFileText(), before) << "the input thread writes no file";
+
+    runUpdate();
+    EXPECT_TRUE (mapFileText().contains ("<decay cc=\"21\" type=\"0\"/>")) << mapFileText();
+    EXPECT_FALSE (mapFileText().contains ("cc=\"20\"")) << mapFileText();
+
+    // Written once for what was learned: an update with nothing new writes nothing.
+    const auto mapFile = global::getAppDataDir().getChildFile ("Pelmoro_Midimap.xml");
+    ASSERT_TRUE (mapFile.deleteFile());
+    deliver (juce::MidiMessage::controllerEvent (1, 21, 3));
+    runUpdate();
+    EXPECT_FALSE (mapFile.exists());
+}
+
 TEST_F (EditorMidiInput, LearnsANoteForTheClickedNoteButton)
 {
     editor->setMidiLearnMode (true);

@@ -13,7 +13,7 @@ protected:
     // The message a variation sends as it stands now.
     static std::vector<std::uint8_t> variationMessage (const instruments::Instrument& variation)
     {
-        std::queue<juce::MidiMessage> queue;
+        deviceMessages::OutgoingQueue queue;
         deviceMessages::addDataToSysExQueue (variation, queue);
         return queue.empty() ? std::vector<std::uint8_t> {} : bytesOf (queue.front());
     }

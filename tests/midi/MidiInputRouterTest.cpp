@@ -216,6 +216,8 @@ TEST_F (MidiInputRouterTest, LearnsAControllerOnAFilteredChannelWithoutApplyingI
     EXPECT_EQ (d.result.learned, MidiInputRouter::Learned::controller);
     EXPECT_FALSE (d.result.handOver);
     EXPECT_EQ (map().getMappedCC ("snare", "decay"), 20);
+    EXPECT_FALSE (mapFileText().contains ("cc=\"20\"")) << "the input thread writes no file";
+    map().saveToFile();
     EXPECT_TRUE (mapFileText().contains ("<decay cc=\"20\" type=\"0\"/>")) << mapFileText();
 
     // Learned again for the tune: the decay loses it.
@@ -243,6 +245,8 @@ TEST_F (MidiInputRouterTest, LearnsANoteForANoteButtonWhateverTheKit)
     auto d = deliver (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), settings (10, 0, 0), false, &play);
     EXPECT_EQ (d.result.learned, MidiInputRouter::Learned::note);
     EXPECT_EQ (d.sent, (std::vector<int> { 0x99, 36, 100 })); // already plays as its new note
+    EXPECT_FALSE (mapFileText().contains ("note60")) << "the input thread writes no file";
+    map().saveToFile();
     EXPECT_TRUE (mapFileText().contains ("<play note60=\"36\"/>")) << mapFileText();
 
     deliver (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 100), settings (10, 0, 0), false, &play);

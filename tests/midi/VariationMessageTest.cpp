@@ -33,7 +33,7 @@ TEST (VariationMessage, EveryVoiceQueuesItsAddressAndValueBlockOnTheDeviceChanne
             auto object = instruments::makeVariation (voice.itemName, variation, false);
             ASSERT_NE (object, nullptr);
 
-            std::queue<juce::MidiMessage> queue;
+            deviceMessages::OutgoingQueue queue;
             queue.push (juce::MidiMessage::noteOn (1, 1, (juce::uint8) 1)); // already queued: must stay in front
             deviceMessages::addDataToSysExQueue (*object, queue);
             ASSERT_EQ (queue.size(), 2u);
@@ -60,7 +60,7 @@ TEST (VariationMessage, CarriesEditedValuesNotStoredOnes)
     kick.save (nullptr);
     kick.setTune (1);
 
-    std::queue<juce::MidiMessage> queue;
+    deviceMessages::OutgoingQueue queue;
     deviceMessages::addDataToSysExQueue (kick, queue);
     ASSERT_EQ (queue.size(), 1u);
     const auto bytes = bytesOf (queue.front());
