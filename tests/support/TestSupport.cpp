@@ -1,5 +1,9 @@
 #include "TestSupport.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
 namespace testSupport
 {
 juce::File temporaryHome()
@@ -19,6 +23,29 @@ bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMs)
         messageManager->runDispatchLoopUntil (5);
     }
     return true;
+}
+
+Deadline::Deadline (int milliseconds, std::string what)
+    : watchdog ([this, milliseconds, what = std::move (what)] {
+          std::unique_lock<std::mutex> lock (mutex);
+          if (! ended.wait_for (lock, std::chrono::milliseconds (milliseconds), [this] { return done; }))
+          {
+              std::fprintf (stderr, "FAILED: %s did not return within %d ms\n", what.c_str(), milliseconds);
+              std::fflush (stderr);
+              std::_Exit (1);
+          }
+      })
+{
+}
+
+Deadline::~Deadline()
+{
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        done = true;
+    }
+    ended.notify_all();
+    watchdog.join();
 }
 
 void pumpMessagesFor (int milliseconds)

@@ -2,7 +2,11 @@
 
 #include <juce_events/juce_events.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace testSupport
 {
@@ -15,4 +19,20 @@ bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 
 
 // Runs the message loop for the given time.
 void pumpMessagesFor (int milliseconds);
+
+// A watchdog for code that must not block (reading a FIFO, a device): when
+// the guarded scope has not ended within the time, the test process fails
+// at once with the message instead of hanging or running out of memory.
+class Deadline
+{
+public:
+    Deadline (int milliseconds, std::string what);
+    ~Deadline();
+
+private:
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watchdog;
+};
 } // namespace testSupport
