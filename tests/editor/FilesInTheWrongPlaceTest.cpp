@@ -1,4 +1,5 @@
 #include "support/EditorFixture.h"
+#include "support/EditorInFreshHome.h"
 
 #include "editor/SettingsFile.h"
 #include "editor/SettingsFileOptions.h"
@@ -80,6 +81,7 @@ protected:
 
     juce::File settingsPath() const { return settingsFileOptions().getDefaultFile(); }
 
+    testSupport::MidiBytesGuard midiBytes; // loadSettings sets them for the whole process
     juce::File work;
 };
 } // namespace
