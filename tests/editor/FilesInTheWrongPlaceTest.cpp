@@ -328,22 +328,10 @@ TEST_F (FilesInTheWrongPlace, ExportsGetTheirExtensionWhenTheNameLacksIt)
 TEST_F (FilesInTheWrongPlace, StaleTemporariesOfInterruptedStoresGoAtStartUp)
 {
     const auto folder = global::getAppDataDir();
-    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::days (3);
-    const char* stale[] { "Pelmoro_Data_temp5e1f00aa.xml", "Pelmoro_Midimap_temp1.xml", "Pelmoro_temp0badc0de.conf" };
-    const char* others[] { "Pelmoro_Data.xml.bak", "notes.txt", "Pelmoro_Data_temp_mine.xml" };
-
-    for (const auto* name : stale)
-    {
-        auto file = folder.getChildFile (name);
-        ASSERT_TRUE (file.replaceWithText ("<dozuzozizid><instr"));
-        file.setLastModificationTime (old);
-    }
-    for (const auto* name : others)
-    {
-        auto file = folder.getChildFile (name);
-        ASSERT_TRUE (file.replaceWithText ("the user's"));
-        file.setLastModificationTime (old);
-    }
+    const auto stale = { "Pelmoro_Data_temp5e1f00aa.xml", "Pelmoro_Midimap_temp1.xml", "Pelmoro_temp0badc0de.conf" };
+    const auto others = { "Pelmoro_Data.xml.bak", "notes.txt", "Pelmoro_Data_temp_mine.xml" };
+    ASSERT_TRUE (testSupport::writeOldFiles (folder, stale, "<dozuzozizid><instr", juce::RelativeTime::days (3)));
+    ASSERT_TRUE (testSupport::writeOldFiles (folder, others, "the user's", juce::RelativeTime::days (3)));
 
     editor->loadFromFile();
 

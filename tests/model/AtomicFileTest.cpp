@@ -242,24 +242,11 @@ TEST_F (AtomicFileTest, WhatIsNoRegularFileIsNeverReplaced)
 TEST_F (AtomicFileTest, StaleTemporariesOfOurOwnNamingAreRemoved)
 {
     const auto mapFile = folder.getChildFile ("Pelmoro_Midimap.xml");
-    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::hours (2);
-
-    const char* stale[] { "Pelmoro_Data_temp1a2b3c4d.xml", "Pelmoro_Data_tempf.xml", "Pelmoro_Midimap_temp00ab12cd.xml" };
-    const char* kept[] { "Pelmoro_Data_temp1a2b3c4d.xml.keep", "Pelmoro_Data_tempXYZ.xml", "Pelmoro_Data_temp.xml",
-                         "Pelmoro_Data_temp123456789.xml", "Other_temp1a2b3c4d.xml", "Pelmoro_Data.xml.bak" };
-
-    for (const auto* name : stale)
-    {
-        auto file = folder.getChildFile (name);
-        ASSERT_TRUE (file.replaceWithText ("half a library"));
-        file.setLastModificationTime (old);
-    }
-    for (const auto* name : kept)
-    {
-        auto file = folder.getChildFile (name);
-        ASSERT_TRUE (file.replaceWithText ("not ours"));
-        file.setLastModificationTime (old);
-    }
+    const auto stale = { "Pelmoro_Data_temp1a2b3c4d.xml", "Pelmoro_Data_tempf.xml", "Pelmoro_Midimap_temp00ab12cd.xml" };
+    const auto kept = { "Pelmoro_Data_temp1a2b3c4d.xml.keep", "Pelmoro_Data_tempXYZ.xml", "Pelmoro_Data_temp.xml",
+                        "Pelmoro_Data_temp123456789.xml", "Other_temp1a2b3c4d.xml", "Pelmoro_Data.xml.bak" };
+    ASSERT_TRUE (testSupport::writeOldFiles (folder, stale, "half a library", juce::RelativeTime::hours (2)));
+    ASSERT_TRUE (testSupport::writeOldFiles (folder, kept, "not ours", juce::RelativeTime::hours (2)));
     const auto fresh = folder.getChildFile ("Pelmoro_Data_tempabcdef01.xml");
     ASSERT_TRUE (fresh.replaceWithText ("a store in progress"));
 

@@ -25,6 +25,21 @@ bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+bool writeOldFiles (const juce::File& folder, std::initializer_list<const char*> names, const juce::String& text,
+                    juce::RelativeTime age)
+{
+    const auto time = juce::Time::getCurrentTime() - age;
+    bool written = true;
+
+    for (const auto* name : names)
+    {
+        const auto file = folder.getChildFile (name);
+        written = file.replaceWithText (text) && file.setLastModificationTime (time) && written;
+    }
+
+    return written;
+}
+
 Deadline::Deadline (int milliseconds, std::string what)
     : watchdog ([this, milliseconds, what = std::move (what)] {
           std::unique_lock<std::mutex> lock (mutex);

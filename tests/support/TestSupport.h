@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +20,11 @@ bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 
 
 // Runs the message loop for the given time.
 void pumpMessagesFor (int milliseconds);
+
+// Writes each named file in the folder with the text, last modified the
+// given time ago (leftovers of an earlier run, say); false when one failed.
+bool writeOldFiles (const juce::File& folder, std::initializer_list<const char*> names, const juce::String& text,
+                    juce::RelativeTime age);
 
 // A watchdog for code that must not block (reading a FIFO, a device): when
 // the guarded scope has not ended within the time, the test process fails
