@@ -4,10 +4,12 @@
 #include "editor/SettingsFile.h"
 #include "editor/SettingsFileOptions.h"
 #include "editor/SettingsValues.h"
+#include "model/AtomicFile.h"
 #include "model/FileBackup.h"
 
 #include "TestSupport.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -339,4 +341,56 @@ TEST_F (FilesInTheWrongPlace, StaleTemporariesOfInterruptedStoresGoAtStartUp)
         EXPECT_FALSE (folder.getChildFile (name).exists()) << name;
     for (const auto* name : others)
         EXPECT_EQ (folder.getChildFile (name).loadFileAsString(), "the user's") << name;
+}
+
+// Every file the program writes goes through the one writer: with its
+// rename failing, none of them changes, and each failure is reported.
+TEST_F (FilesInTheWrongPlace, EveryFileIsWrittenThroughTheOneWriter)
+{
+    loadLibrary();
+    editor->setKit (editor->kitList[1].get());
+    ASSERT_TRUE (editor->saveToFile());
+    ASSERT_TRUE (editor->settingsFile.save());
+    editor->midiControl->learnNote (60, 36);
+
+    const auto kitFile = work.getChildFile ("k.pelmkit");
+    const auto instrumentFile = work.getChildFile ("s.pelmsnare");
+    const auto midnamFile = work.getChildFile ("n.midnam");
+    const juce::File files[] { editor->dataFile, editor->settingsFile.getFile(), editor->midiControl->midimapFile,
+                               kitFile, instrumentFile, midnamFile };
+    for (const auto& file : { kitFile, instrumentFile, midnamFile })
+        ASSERT_TRUE (file.replaceWithText ("an earlier export"));
+
+    std::vector<juce::MemoryBlock> before;
+    for (const auto& file : files)
+        before.push_back (bytesOf (file));
+
+    struct RenameFails : atomicFile::SystemCalls
+    {
+        int renames = 0;
+        int rename (const char*, const char*) override
+        {
+            ++renames;
+            errno = EIO;
+            return -1;
+        }
+    } calls;
+    atomicFile::setSystemCalls (&calls);
+
+    editor->kitNameEditor.setText ("Other", false);
+    editor->textEditorTextChanged (editor->kitNameEditor);
+    EXPECT_FALSE (editor->saveToFile());
+    editor->settingsFile.setValue (ConfigPropertyNames::zoom, 150);
+    EXPECT_FALSE (editor->settingsFile.save());
+    editor->midiControl->learnNote (61, 37);
+    EXPECT_FALSE (editor->writeKitFile (kitFile));
+    EXPECT_FALSE (editor->writeInstrumentFile (editor->snareEdited, instrumentFile));
+    EXPECT_FALSE (editor->writeMidnamFile (midnamFile));
+
+    atomicFile::setSystemCalls (nullptr);
+    EXPECT_EQ (calls.renames, 6);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ (bytesOf (files[i]), before[i]) << files[i].getFullPathName();
+    EXPECT_EQ (work.getNumberOfChildFiles (juce::File::findFiles), 3) << "no temporary file is left";
+    editor->settingsFile.setNeedsToBeSaved (false);
 }
