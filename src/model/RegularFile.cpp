@@ -71,16 +71,21 @@ Contents read (const juce::File& file, juce::int64 limit)
         contents.status = Status::tooLarge;
 
     // The size may change while reading: one byte past the limit is enough
-    // to know the file is too large.
+    // to know the file is too large. The buffer starts at the size the file
+    // has and grows only while the file does.
     const auto capacity = (size_t) juce::jmax ((juce::int64) 0, limit) + 1;
     if (contents.status == Status::read)
     {
-        contents.bytes.setSize (capacity);
+        contents.bytes.setSize (juce::jmin (capacity, (size_t) info.st_size + 1));
         size_t total = 0;
 
         while (total < capacity)
         {
-            const auto count = ::read (fd, static_cast<char*> (contents.bytes.getData()) + total, capacity - total);
+            if (total == contents.bytes.getSize())
+                contents.bytes.setSize (juce::jmin (capacity, total * 2));
+
+            const auto room = contents.bytes.getSize() - total;
+            const auto count = ::read (fd, static_cast<char*> (contents.bytes.getData()) + total, room);
 
             if (count < 0 && errno == EINTR)
                 continue;
