@@ -128,6 +128,8 @@ TEST_F (FilesInTheWrongPlace, EveryReaderRefusesFifosAndDevicesAtOnce)
         EXPECT_TRUE (ui->messages.back().text.contains ("is not a regular file"));
         EXPECT_FALSE (editor->readInstrumentFile (editor->snareEdited, kitFile));
         EXPECT_TRUE (ui->messages.back().text.contains ("is not a regular file"));
+        EXPECT_FALSE (editor->readDumpFile (kitFile));
+        EXPECT_EQ (ui->messages.back().title, "Error");
 
         // The settings file is read as the editor is built: it is moved
         // aside, so the framework never opens it, and the user is told.
