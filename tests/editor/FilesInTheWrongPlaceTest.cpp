@@ -20,19 +20,8 @@
 
 namespace
 {
-int modeOf (const juce::File& file)
-{
-    struct stat info {};
-    ::stat (file.getFullPathName().toRawUTF8(), &info);
-    return (int) (info.st_mode & 07777);
-}
-
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
-}
+using testSupport::bytesOf;
+using testSupport::modeOf;
 
 bool isSpecial (const juce::File& file)
 {

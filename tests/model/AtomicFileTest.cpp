@@ -17,19 +17,8 @@
 
 namespace
 {
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock block;
-    file.loadFileAsData (block);
-    return block;
-}
-
-int modeOf (const juce::File& file)
-{
-    struct stat info {};
-    ::stat (file.getFullPathName().toRawUTF8(), &info);
-    return (int) (info.st_mode & 07777);
-}
+using testSupport::bytesOf;
+using testSupport::modeOf;
 
 // A library-sized text, so writes go out in several calls.
 juce::String largeText (char letter)

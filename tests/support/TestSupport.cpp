@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <chrono>
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +24,20 @@ bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMs)
         messageManager->runDispatchLoopUntil (5);
     }
     return true;
+}
+
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes;
+}
+
+int modeOf (const juce::File& file)
+{
+    struct stat info {};
+    ::stat (file.getFullPathName().toRawUTF8(), &info);
+    return (int) (info.st_mode & 07777);
 }
 
 bool writeOldFiles (const juce::File& folder, std::initializer_list<const char*> names, const juce::String& text,

@@ -21,6 +21,10 @@ bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 
 // Runs the message loop for the given time.
 void pumpMessagesFor (int milliseconds);
 
+// A file's bytes (empty when it cannot be read) and its permission bits.
+juce::MemoryBlock bytesOf (const juce::File& file);
+int modeOf (const juce::File& file);
+
 // Writes each named file in the folder with the text, last modified the
 // given time ago (leftovers of an earlier run, say); false when one failed.
 bool writeOldFiles (const juce::File& folder, std::initializer_list<const char*> names, const juce::String& text,
