@@ -1,5 +1,6 @@
 #include "app/SettingsComponent.h"
 
+#include "editor/SettingsFile.h"
 #include "editor/SettingsValues.h"
 #include "midi/MidiPorts.h"
 #include "model/Constants.h"
@@ -147,7 +148,7 @@ void SettingsComponent::storeAndClose()
         properties->setValue (keys::zoom, juce::jlimit (settingsValues::minimumZoom, settingsValues::maximumZoom, juce::roundToInt (sldZoom.getValue())));
 
         // Written now rather than after the file's save delay.
-        properties->saveIfNeeded();
+        saveSettingsIfNeeded (*properties);
     }
 
     endDialog (0);

@@ -12,7 +12,7 @@ juce::String exportFolder()
 } // namespace
 
 MainComponent::MainComponent()
-    : settingsFile (readableSettingsFileOptions()),
+    : settingsFile(),
       documentsDir (exportFolder()),
       instrumentsDir (documentsDir + "/" + "instruments"),
       kitsDir (documentsDir + "/" + "kits"),

@@ -35,6 +35,7 @@
 #include "controls/StripComponent.h"
 #include "editor/EditorUi.h"
 #include "editor/KitTable.h"
+#include "editor/SettingsFile.h"
 #include "midi/MidiControl.h"
 #include "midi/MidiInputRouter.h"
 #include "midi/MidiPorts.h"
@@ -239,7 +240,7 @@ public:
     juce::Label midiStatusLabel;
     juce::Label versionLabel;
 
-    juce::PropertiesFile settingsFile;
+    SettingsFile settingsFile;
     juce::TooltipWindow tooltipWindow { this, 100 };
 
     std::unique_ptr<MidiOutputPort> midiOutput;
@@ -363,7 +364,17 @@ private:
     void switchToKit (kits::Kit* kit);
     void askAboutPendingKit (kits::Kit* requested);
     // "Yes" stores what is pending (and writes the file), "No" reverts it.
-    void storeOrRevertPending (bool store);
+    // False when a store's write failed: everything is pending again, as it
+    // was before the answer, and what the answer led on to must not happen.
+    bool storeOrRevertPending (bool store);
+
+    // Runs a store of the given strips (and the current kit); when its write
+    // of the data file fails, the stored nodes get their values back and
+    // the strips and the kit are pending again. Returns whether it was written.
+    bool storeOrKeepPending (const std::vector<InstrumentStripComponent*>& strips, const std::function<void()>& store);
+
+    // Set by saveToFile: whether its last write failed.
+    bool lastWriteFailed = false;
     void selectKitRow (const kits::Kit& kit);
 
     // Writes the map file when learning changed the map since the last write;

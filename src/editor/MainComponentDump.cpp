@@ -3,6 +3,7 @@
 #include "editor/ControlRanges.h"
 
 #include "model/DumpReader.h"
+#include "model/RegularFile.h"
 
 #include <algorithm>
 
@@ -90,19 +91,25 @@ void MainComponent::confirmDumpImport()
 
 bool MainComponent::readDumpFile (const juce::File& file)
 {
-    // Cancelled, gone or empty: nothing to say.
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile() || file.getSize() == 0)
+    // Cancelled, gone or empty: nothing to say. Only a regular file is read,
+    // and no more of it than a dump holds (and one byte).
+    if (file.getFullPathName().isEmpty())
         return false;
 
-    if (file.getSize() != (juce::int64) sysexDump::fileSize)
+    const auto contents = regularFile::read (file, (juce::int64) sysexDump::fileSize);
+    const auto& data = contents.bytes;
+
+    if (contents.status == regularFile::Status::missing
+        || (contents.status == regularFile::Status::read && data.getSize() == 0))
+        return false;
+
+    // What is not a readable file of the dump's size gives no dump either.
+    if (contents.status != regularFile::Status::read || data.getSize() != sysexDump::fileSize)
     {
         ui->inform (juce::MessageBoxIconType::WarningIcon, "Error", lengthError);
         return false;
     }
 
-    // A file that cannot be read whole gives no header either.
-    juce::MemoryBlock data;
-    file.loadFileAsData (data);
     const auto* bytes = static_cast<const std::uint8_t*> (data.getData());
 
     if (const auto check = sysexDump::check (bytes, data.getSize()); check != sysexDump::Check::valid)

@@ -283,8 +283,13 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
                 return;
             }
 
-            if (answer == 1)
-                safeThis->saveInstrument (*strip, true);
+            // A store that could not be written loads nothing over the edits:
+            // the strip keeps its variation, with the edits pending.
+            if (answer == 1 && ! safeThis->storeOrKeepPending ({ strip }, [&] { safeThis->saveInstrument (*strip, true); }))
+            {
+                strip->variationBox.restoreLastSelected();
+                return;
+            }
 
             loadChosen();
         });

@@ -2,6 +2,7 @@
 
 #include "editor/ControlRanges.h"
 
+#include "model/AtomicFile.h"
 #include "model/ExchangeFileReader.h"
 #include "model/InstrumentFile.h"
 #include "model/KitFile.h"
@@ -180,21 +181,31 @@ void reportUnreadable (EditorUi& ui, const juce::File& file, const juce::String&
                "The file \"" + file.getFullPathName() + "\" " + problem + "\nNothing was changed.");
 }
 
-void reportUnwritten (EditorUi& ui, const juce::File& file)
+bool reportUnwritten (EditorUi& ui, const juce::File& file, const juce::String& problem = {})
 {
     ui.inform (juce::MessageBoxIconType::WarningIcon, "Error",
-               "The file \"" + file.getFullPathName() + "\" could not be written.");
+               "The file \"" + file.getFullPathName() + "\" could not be written."
+                   + (problem.isNotEmpty() ? "\n" + problem : juce::String()));
+    return false;
+}
+
+// A name typed without the extension gets it, or the import's chooser,
+// which lists only files with it, would never show the file.
+juce::File withExtension (const juce::File& file, const juce::String& extension)
+{
+    return file.getFileName().endsWithIgnoreCase (extension) ? file : file.getSiblingFile (file.getFileName() + extension);
 }
 } // namespace
 
-bool MainComponent::writeKitFile (const juce::File& file)
+bool MainComponent::writeKitFile (const juce::File& chosen)
 {
-    if (currentKit == nullptr || ! kitFile::makeElement (*currentKit)->writeTo (file))
-    {
-        reportUnwritten (*ui, file);
-        return false;
-    }
-    return true;
+    const auto file = withExtension (chosen, kitFile::extension);
+
+    if (currentKit == nullptr)
+        return reportUnwritten (*ui, file);
+
+    const auto written = atomicFile::writeXml (file, *kitFile::makeElement (*currentKit));
+    return written ? true : reportUnwritten (*ui, file, written.problem);
 }
 
 bool MainComponent::readKitFile (const juce::File& file)
@@ -244,14 +255,11 @@ bool MainComponent::readKitFile (const juce::File& file)
     return true;
 }
 
-bool MainComponent::writeInstrumentFile (instruments::Instrument& voice, const juce::File& file)
+bool MainComponent::writeInstrumentFile (instruments::Instrument& voice, const juce::File& chosen)
 {
-    if (! instrumentFile::makeElement (voice)->writeTo (file))
-    {
-        reportUnwritten (*ui, file);
-        return false;
-    }
-    return true;
+    const auto file = withExtension (chosen, instrumentFile::extensionFor (voice));
+    const auto written = atomicFile::writeXml (file, *instrumentFile::makeElement (voice));
+    return written ? true : reportUnwritten (*ui, file, written.problem);
 }
 
 bool MainComponent::readInstrumentFile (instruments::Instrument& edited, const juce::File& file)
@@ -274,17 +282,16 @@ bool MainComponent::readInstrumentFile (instruments::Instrument& edited, const j
     return true;
 }
 
-bool MainComponent::writeMidnamFile (const juce::File& file)
+bool MainComponent::writeMidnamFile (const juce::File& chosen)
 {
+    const auto file = withExtension (chosen, ".midnam");
+
     juce::StringArray kitNames;
     for (const auto& kit : kitList)
         kitNames.add (kit != nullptr ? kit->name : juce::String());
 
-    if (! midnam::writeTextFile (file, midnam::makeDocumentText (kitNames)))
-    {
-        reportUnwritten (*ui, file);
-        return false;
-    }
+    if (const auto written = midnam::writeTextFile (file, midnam::makeDocumentText (kitNames)); ! written)
+        return reportUnwritten (*ui, file, written.problem);
 
     ui->inform (juce::MessageBoxIconType::InfoIcon, "Export", "Done!");
     return true;

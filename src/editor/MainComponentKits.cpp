@@ -123,12 +123,15 @@ void MainComponent::loadIntoStrip (instruments::Instrument* variation, bool send
 
 bool MainComponent::saveToFile()
 {
-    if (dataModel.saveToFile())
+    lastWriteFailed = ! dataModel.saveToFile();
+    if (! lastWriteFailed)
         return true;
 
+    const auto& problem = dataModel.lastSaveProblem;
     ui->inform (juce::MessageBoxIconType::WarningIcon, "Error",
                 "The data file could not be written:\n" + dataFile.getFullPathName()
-                    + "\n\nPelmoro keeps the changes in memory and writes them with the next successful save.");
+                    + (problem.isNotEmpty() ? "\n" + problem : juce::String())
+                    + "\n\nThe library on disk is unchanged. Pelmoro keeps the changes in memory and writes them with the next successful save.");
     return false;
 }
 
@@ -251,11 +254,12 @@ void MainComponent::askAboutPendingKit (kits::Kit* requested)
         if (self == nullptr)
             return;
 
-        if (answer == 1 || answer == 2)
+        // A store that could not be written switches nothing: the user stays
+        // on this kit with the edits pending, as after Cancel.
+        if ((answer == 1 || answer == 2) && self->storeOrRevertPending (answer == 1))
         {
             // The answer is taken: switch without asking again, even where
             // storing or reverting could not make everything clean.
-            self->storeOrRevertPending (answer == 1);
             self->switchToKit (requested);
             return;
         }
@@ -269,33 +273,107 @@ void MainComponent::askAboutPendingKit (kits::Kit* requested)
     });
 }
 
-void MainComponent::storeOrRevertPending (bool store)
+bool MainComponent::storeOrRevertPending (bool store)
 {
     if (! store)
     {
         undoKit();
-        return;
+        return true;
     }
 
-    if (currentKit != nullptr && ! currentKit->readOnly)
-    {
-        sendKit (true);
-        return;
-    }
-
-    // No kit to send: store the strips alone.
-    bool stored = false;
+    std::vector<InstrumentStripComponent*> pending;
     for (auto* strip : voiceStrips())
-    {
         if (strip->hasPendingChanges || hasDirtyControl (*strip))
+            pending.push_back (strip);
+
+    // A library whose last write failed is written again, pending or not.
+    const bool writeAgain = lastWriteFailed;
+
+    return storeOrKeepPending (pending, [this, &pending, writeAgain] {
+        if (currentKit != nullptr && ! currentKit->readOnly)
         {
+            sendKit (true);
+            return;
+        }
+
+        // No kit to send: store the strips alone.
+        for (auto* strip : pending)
             saveInstrument (*strip, false);
-            stored = true;
+
+        if (! pending.empty() || writeAgain)
+            saveToFile();
+    });
+}
+
+bool MainComponent::storeOrKeepPending (const std::vector<InstrumentStripComponent*>& strips, const std::function<void()>& store)
+{
+    // The nodes a store writes into, as they were: a variation's node is
+    // shared by the strip's working copy and the list's variation.
+    struct Before
+    {
+        InstrumentStripComponent* strip;
+        juce::ValueTree node, values;
+    };
+    std::vector<Before> before;
+    for (auto* strip : strips)
+        if (auto* edited = strip->editedInstrument; edited != nullptr && edited->tree.isValid())
+            before.push_back ({ strip, edited->tree, edited->tree.createCopy() });
+
+    auto* kit = currentKit;
+    const auto kitValues = kit != nullptr ? kit->tree.createCopy() : juce::ValueTree();
+
+    lastWriteFailed = false;
+    store();
+
+    if (! lastWriteFailed)
+        return true;
+
+    for (auto& [strip, node, values] : before)
+    {
+        node.copyPropertiesFrom (values, nullptr);
+
+        const int shown = strip->variationBox.lastSelectedIndex;
+        if (strip->variations != nullptr && shown >= 0 && (size_t) shown < strip->variations->size())
+            if (auto& variation = *(*strip->variations)[(size_t) shown]; variation.tree == node)
+                variation.load (nullptr);
+
+        // The working copy keeps its values; its dirty bits compare them
+        // with the stored ones again.
+        auto& edited = *strip->editedInstrument;
+        for (int i = 0; i < edited.getParameterCount(); ++i)
+            edited.setParameter (i, edited.getParameter (i));
+
+        refreshStrip (*strip);
+        strip->repaintAll();
+    }
+
+    if (kit != nullptr && kitValues.isValid())
+    {
+        const auto name = kit->name;
+        const auto numbers = kit->variationNumbers;
+
+        kit->tree.copyPropertiesFrom (kitValues, nullptr);
+        kit->loadFromTree();
+
+        if (name != kit->name)
+        {
+            kit->name = name;
+            kit->dirtyBits |= (std::uint16_t) (1u << kits::nameDirtyBit);
+        }
+
+        for (size_t slot = 0; slot < numbers.size(); ++slot)
+        {
+            if (numbers[slot] != kit->variationNumbers[slot])
+            {
+                kit->variationNumbers[slot] = numbers[slot];
+                kit->dirtyBits |= (std::uint16_t) (1u << slot);
+            }
         }
     }
 
-    if (stored)
-        saveToFile();
+    refreshKit();
+    tlbKits.repaint();
+    return false;
 }
 
 void MainComponent::selectKitRow (const kits::Kit& kit)

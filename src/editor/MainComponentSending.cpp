@@ -188,7 +188,9 @@ void MainComponent::askToQuit (std::function<void()> quit)
         self->quitTicksLeft = maxTicksBeforeQuit;
     };
 
-    if ((currentKit == nullptr || ! currentKit->isDirty()) && ! checkInstrumentsDirty())
+    // A library whose last write failed holds stored changes that are not
+    // on disk yet: quitting asks as it does for pending ones.
+    if ((currentKit == nullptr || ! currentKit->isDirty()) && ! checkInstrumentsDirty() && ! lastWriteFailed)
     {
         quitOnceSent();
         return;
@@ -204,7 +206,11 @@ void MainComponent::askToQuit (std::function<void()> quit)
         if (self == nullptr || (answer != 1 && answer != 2))
             return;
 
-        self->storeOrRevertPending (answer == 1);
+        // A store that could not be written quits nothing: the user stays,
+        // with the edits pending, and has been told why.
+        if (! self->storeOrRevertPending (answer == 1))
+            return;
+
         quitOnceSent();
     });
 }

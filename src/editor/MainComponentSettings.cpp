@@ -21,7 +21,10 @@ bool offers (const juce::Array<juce::MidiDeviceInfo>& devices, const juce::Strin
 
 void MainComponent::loadSettings()
 {
-    if (! settingsFileIsWritable (settingsFile.getFile()))
+    // What was found at start-up is told once; a file left alone says so there.
+    if (const auto notice = settingsFile.takeNotice(); notice.isNotEmpty())
+        ui->inform (juce::MessageBoxIconType::WarningIcon, "Error", notice);
+    else if (! settingsFile.isLeftAlone() && ! settingsFileIsWritable (settingsFile.getFile()))
         ui->inform (juce::MessageBoxIconType::WarningIcon, "Error", settingsFileNotWritableMessage (settingsFile.getFile()));
 
     const auto outputId = settingsFile.getValue (ConfigPropertyNames::midiOutDeviceId);

@@ -1,9 +1,21 @@
 #include "editor/MainComponent.h"
 
+#include "model/AtomicFile.h"
+
+#include <utility>
+
 // Start-up loading of the library.
 
 void MainComponent::loadFromFile()
 {
+    // Leftovers of stores that were cut short (a crash, a power cut) are
+    // ours alone and of no use: a store that happened renamed its file.
+    atomicFile::removeStaleTemporaries ({ dataFile, midiControl->midimapFile, settingsFile.getFile() },
+                                        juce::RelativeTime::minutes (1));
+
+    if (midiControl->readNotice.isNotEmpty())
+        ui->inform (juce::MessageBoxIconType::WarningIcon, "Error", std::exchange (midiControl->readNotice, {}));
+
     auto showWarnings = [this] (const DataModel::LoadResult& result) {
         for (const auto& warning : result.warnings)
             ui->inform (juce::MessageBoxIconType::WarningIcon, warning.title, warning.text);

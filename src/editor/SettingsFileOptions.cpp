@@ -1,9 +1,7 @@
 #include "editor/SettingsFileOptions.h"
 
+#include "editor/SettingsFile.h"
 #include "model/AppDataDir.h"
-#include "model/FileBackup.h"
-#include "model/SafeXml.h"
-#include "model/Utf8.h"
 
 juce::PropertiesFile::Options settingsFileOptions()
 {
@@ -47,21 +45,5 @@ juce::String settingsFileNotWritableMessage (const juce::File& file)
 
 juce::PropertiesFile::Options readableSettingsFileOptions()
 {
-    auto options = settingsFileOptions();
-    const auto file = options.getDefaultFile();
-
-    // JUCE parses the file's bytes as UTF-8 as they stand, so bytes that are
-    // not UTF-8 count as unreadable too.
-    juce::MemoryBlock bytes;
-    if (file.existsAsFile() && file.getSize() > 0 && file.loadFileAsData (bytes))
-    {
-        const auto* text = static_cast<const char*> (bytes.getData());
-        const bool readable = utf8::isWellFormed (text, bytes.getSize())
-                              && safeXml::parse (bytes.toString()).root != nullptr;
-
-        if (! readable && fileBackup::keepCopyOf (file))
-            file.deleteFile();
-    }
-
-    return options;
+    return checkSettingsFile (settingsFileOptions()).options;
 }

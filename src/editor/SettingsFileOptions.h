@@ -16,7 +16,8 @@ bool settingsFileIsWritable (const juce::File& file);
 juce::String settingsFileNotWritableMessage (const juce::File& file);
 
 // The same options, after making sure JUCE's parser never sees a settings
-// file it could hang or crash on (see safeXml): such a file is kept as a
-// numbered copy beside it and removed, so the settings start from their
-// defaults. The editor reads its settings through this.
+// file it could hang or crash on (see safeXml and checkSettingsFile): such a
+// file is kept as a numbered copy beside it and removed (or moved aside when
+// it is no regular file), so the settings start from their defaults. The
+// editor's SettingsFile does the same check and keeps what it found.
 juce::PropertiesFile::Options readableSettingsFileOptions();

@@ -130,6 +130,15 @@ public:
 
     //==============================================================================
     juce::File midimapFile;
+
+    // Far above any map (a full one is about 20 KB); a larger file is not read.
+    static constexpr juce::int64 maxFileBytes = 1024 * 1024;
+
+    // What the user should be told once about the file as it was read (not
+    // a regular file, unreadable, not XML; where its copy was kept); empty
+    // when it was read or absent.
+    juce::String readNotice;
+
     juce::Identifier midimapID { "midimap" };
     juce::Identifier playID { "play" };
     juce::ValueTree midimapTree;
@@ -138,6 +147,7 @@ public:
 
 private:
     void readFile();
+    void setAsideUnreadable (const juce::String& problem);
     void readNoteMap();
     bool isOwnOutput (const juce::String& fileText) const;
     void sortTree (juce::ValueTree& root) const;

@@ -3,9 +3,11 @@
 #include "midi/MidiControl.h"
 
 #include "model/AppDataDir.h"
+#include "model/AtomicFile.h"
 #include "midi/MidimapNumbers.h"
 #include "model/Constants.h"
 #include "model/FileBackup.h"
+#include "model/RegularFile.h"
 #include "model/SafeXml.h"
 
 namespace
@@ -60,24 +62,26 @@ void MidiControl::readFile()
     if (midimapFile == juce::File())
         return;
 
-    if (! midimapFile.exists())
+    if (! midimapFile.exists() && ! midimapFile.isSymbolicLink())
     {
         midimapFile.create(); // a missing file is created empty; failing is harmless
         return;
     }
 
-    if (! midimapFile.existsAsFile())
-        return; // a folder by that name: nothing to read, and writes will fail
+    // Only a regular file is read, and never more than the limit: a FIFO or
+    // a link to a device must not freeze or exhaust the program.
+    const auto contents = regularFile::read (midimapFile, maxFileBytes);
 
-    juce::FileInputStream input (midimapFile);
+    if (contents.status == regularFile::Status::missing)
+        return; // a link to nothing yet: the first write creates its target
 
-    if (! input.openedOk())
+    if (contents.status != regularFile::Status::read)
     {
-        copyBeforeFirstWrite = midimapFile.getSize() > 0;
+        setAsideUnreadable (regularFile::describe (contents.status, maxFileBytes));
         return;
     }
 
-    const auto text = input.readEntireStreamAsString();
+    const auto text = regularFile::toText (contents.bytes);
 
     if (text.trim().isEmpty())
         return; // the empty file of a first run holds nothing worth a copy
@@ -86,7 +90,7 @@ void MidiControl::readFile()
 
     if (document.root == nullptr)
     {
-        copyBeforeFirstWrite = true;
+        setAsideUnreadable ("is not a readable XML document (" + document.problem + ").");
         return;
     }
 
@@ -109,6 +113,26 @@ void MidiControl::readFile()
     // one this class wrote with that root (it keeps the root's name) may not.
     if (midimapTree.getType() != midimapID && ! isOwnOutput (text))
         copyBeforeFirstWrite = true;
+}
+
+void MidiControl::setAsideUnreadable (const juce::String& problem)
+{
+    const auto path = midimapFile.getFullPathName();
+
+    if (midimapFile.isDirectory() || ! regularFile::isRegular (midimapFile))
+    {
+        readNotice = "The MIDI map file \"" + path + "\" " + problem
+                     + "\nPelmoro starts with an empty MIDI map and cannot save it there.";
+        return;
+    }
+
+    // The copy is kept now, so the user can be told where it lies.
+    const auto copy = fileBackup::keepNumberedCopy (midimapFile);
+    copyBeforeFirstWrite = copy == juce::File();
+
+    readNotice = "The MIDI map file \"" + path + "\" " + problem + "\nPelmoro starts with an empty MIDI map. "
+                 + (copy != juce::File() ? "A copy of the file was kept as \"" + copy.getFullPathName() + "\"."
+                                         : juce::String ("No copy of it could be kept, so it is left as it is and MIDI learn is not saved."));
 }
 
 void MidiControl::readNoteMap()
@@ -175,7 +199,7 @@ void MidiControl::saveToFile()
     if (const auto xml = midimapTree.createXml())
     {
         midimapFile.getParentDirectory().createDirectory();
-        xml->writeTo (midimapFile); // through a temporary file that replaces it
+        atomicFile::writeXml (midimapFile, *xml); // whole or not at all
     }
 }
 

@@ -1,7 +1,9 @@
 #include "model/DataModel.h"
 
 #include "model/AppDataDir.h"
+#include "model/AtomicFile.h"
 #include "model/FileBackup.h"
+#include "model/RegularFile.h"
 #include "model/SafeXml.h"
 
 #include <PelmoroBinaryData.h>
@@ -12,6 +14,12 @@ const juce::String DataModel::warningTitle { "Error" };
 const juce::String DataModel::invalidDataFileWarning { "xml data invalid - loading defaults" };
 const juce::String DataModel::factoryInstrumentsWarning { "Error reading ROM instruments data" };
 const juce::String DataModel::factoryKitsWarning { "Error reading ROM kits data" };
+
+juce::String DataModel::noPermissionWarning (const juce::File& file)
+{
+    return "The data file cannot be read: there is no permission to read it.\n" + file.getFullPathName()
+           + "\n\nPelmoro shows default values and leaves the file as it is; nothing you store is written to it.";
+}
 
 namespace
 {
@@ -134,20 +142,41 @@ DataModel::LoadResult DataModel::loadDataFile()
     if (library.unreadable)
         result.warnings.push_back ({ warningTitle, invalidDataFileWarning });
 
+    if (library.noPermission)
+        result.warnings.push_back ({ warningTitle, noPermissionWarning (dataFile) });
+
+    leaveFileAlone = library.noPermission;
+
     keepCopyBeforeWrite = library.keepCopyBeforeWrite;
     dataTree = library.tree;
 
     bindVoiceGroups (dataTree, userVariations);
-    result.firstRunPromptDue = ! bindUserKits (dataTree, kitList);
+    const bool fullSetOfKits = bindUserKits (dataTree, kitList);
+
+    // An import would go into a library that can never be written.
+    result.firstRunPromptDue = ! fullSetOfKits && ! leaveFileAlone;
     return result;
 }
 
 DataModel::LibraryDocument DataModel::readLibrary (const juce::File& file)
 {
     LibraryDocument library;
+    library.tree = juce::ValueTree (dataNodeIDs::root);
 
-    const bool fileHasContent = file.existsAsFile() && file.getSize() > 0;
-    const auto document = safeXml::parse (fileHasContent ? file.loadFileAsString() : juce::String());
+    const auto contents = regularFile::read (file, maxDataFileBytes);
+
+    // Its content may be fine: the user is told why it is not used, and
+    // nothing is ever written over it.
+    if (contents.status == regularFile::Status::noPermission)
+    {
+        library.noPermission = true;
+        return library;
+    }
+
+    const bool fileHasContent = contents.status != regularFile::Status::missing
+                                && (contents.status != regularFile::Status::read || contents.bytes.getSize() > 0);
+    const auto document = safeXml::parse (contents.status == regularFile::Status::read ? regularFile::toText (contents.bytes)
+                                                                                      : juce::String());
 
     // The root's name is compared exactly: a file with another root would
     // otherwise be bound and written back under the wrong name.
@@ -163,7 +192,6 @@ DataModel::LibraryDocument DataModel::readLibrary (const juce::File& file)
     {
         library.unreadable = fileHasContent;
         library.keepCopyBeforeWrite = fileHasContent;
-        library.tree = juce::ValueTree (dataNodeIDs::root);
     }
 
     return library;
@@ -294,15 +322,26 @@ DataModel::LoadResult DataModel::loadFactoryData (const juce::String& factoryDoc
 //==============================================================================
 bool DataModel::saveToFile()
 {
+    lastSaveProblem = {};
+
     if (! dataTree.isValid())
         return false;
+
+    if (leaveFileAlone)
+    {
+        lastSaveProblem = "The file could not be read at start-up, so Pelmoro does not write over it.";
+        return false;
+    }
 
     if (keepCopyBeforeWrite)
     {
         // Without a copy of the unreadable file, rather keep the library in
         // memory only than overwrite it. A file that has gone needs no copy.
-        if (dataFile.existsAsFile() && ! fileBackup::keepCopyOf (dataFile))
+        if (dataFile.exists() && ! fileBackup::keepCopyOf (dataFile))
+        {
+            lastSaveProblem = "No copy of the file as it was could be kept beside it, so Pelmoro does not write over it.";
             return false;
+        }
 
         keepCopyBeforeWrite = false;
     }
@@ -313,5 +352,7 @@ bool DataModel::saveToFile()
         return false;
 
     dataFile.getParentDirectory().createDirectory();
-    return xml->writeTo (dataFile); // through a temporary file that then replaces it
+    const auto written = atomicFile::writeXml (dataFile, *xml);
+    lastSaveProblem = written.problem;
+    return written.written;
 }

@@ -32,6 +32,10 @@ public:
     static const juce::String invalidDataFileWarning;
     static const juce::String factoryInstrumentsWarning;
     static const juce::String factoryKitsWarning;
+    static juce::String noPermissionWarning (const juce::File& dataFile);
+
+    // Far above a full library (about 0.5 MB); a larger file is not read.
+    static constexpr juce::int64 maxDataFileBytes = 64 * 1024 * 1024;
 
     struct Warning
     {
@@ -83,9 +87,14 @@ public:
     LoadResult loadFactoryData (const juce::String& factoryDocumentText);
 
     // Writes dataTree to the data file whole, through a temporary file that
-    // then replaces it. Returns false when nothing was written: the caller
-    // must not tell the user that their data is stored.
+    // then replaces it (atomicFile::write). Returns false when nothing was
+    // written: the file on disk is then as it was, and the caller must not
+    // tell the user that their data is stored.
     bool saveToFile();
+
+    // Why the last saveToFile wrote nothing, as a sentence; empty
+    // after a write or when there is nothing more to say.
+    juce::String lastSaveProblem;
 
     // What a data file holds, read and checked but bound to nothing.
     struct LibraryDocument
@@ -100,9 +109,15 @@ public:
         // (comments, a repeated attribute, what could not be read at all):
         // a copy of it must be kept first.
         bool keepCopyBeforeWrite = false;
+
+        // The file is there but its mode denies reading: its content may be
+        // fine, so it is neither used nor ever written over.
+        bool noPermission = false;
     };
 
-    // Reads a data file; a missing or empty file gives an empty root.
+    // Reads a data file; a missing or empty file gives an empty root. Only a
+    // regular file of at most maxDataFileBytes is read; anything else counts
+    // as unreadable content.
     static LibraryDocument readLibrary (const juce::File& file);
 
     // Binds the voice groups under root's instruments element to the ten
@@ -147,4 +162,8 @@ private:
     // Set when the data file held something that could not be read as the
     // library: it is copied aside before the first write replaces it.
     bool keepCopyBeforeWrite = false;
+
+    // Set when the data file could not be read for lack of permission:
+    // nothing is written over it.
+    bool leaveFileAlone = false;
 };

@@ -1,5 +1,6 @@
 #include "model/ExchangeFileReader.h"
 
+#include "model/RegularFile.h"
 #include "model/SafeXml.h"
 
 namespace exchangeFile
@@ -8,27 +9,24 @@ ReadResult readRoot (const juce::File& file, const juce::String& expectedRoot)
 {
     ReadResult result;
 
-    if (! file.existsAsFile())
+    // Only a regular file, and never more than the limit: a FIFO or a link
+    // to a device is refused at once.
+    const auto contents = regularFile::read (file, maxBytes);
+
+    if (contents.status != regularFile::Status::read)
     {
-        result.problem = "does not exist.";
+        result.problem = regularFile::describe (contents.status, maxBytes);
         return result;
     }
 
-    // Refused before reading, so a huge file costs no memory.
-    if (file.getSize() > maxBytes)
+    // Exchange files are UTF-8 (with or without a byte-order mark), nothing else.
+    if (! regularFile::isWellFormedUtf8 (contents.bytes))
     {
-        result.problem = "is larger than " + juce::String (maxBytes / 1024) + " KiB.";
+        result.problem = "is not a readable XML document (the text is not valid UTF-8).";
         return result;
     }
 
-    juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes) || (juce::int64) bytes.getSize() > maxBytes)
-    {
-        result.problem = "cannot be read.";
-        return result;
-    }
-
-    auto document = safeXml::parse (bytes.toString());
+    auto document = safeXml::parse (regularFile::toText (contents.bytes));
     auto root = std::move (document.root);
 
     if (root == nullptr)

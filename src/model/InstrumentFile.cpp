@@ -1,5 +1,7 @@
 #include "model/InstrumentFile.h"
 
+#include "model/NumberText.h"
+
 #include <algorithm>
 
 namespace instrumentFile
@@ -11,17 +13,7 @@ juce::String extensionFor (const instruments::Instrument& voice)
 
 std::uint8_t ParameterRange::clamp (const juce::String& text) const
 {
-    const auto trimmed = text.trim();
-    const bool negative = trimmed.startsWithChar ('-');
-    const auto digits = negative ? trimmed.substring (1) : trimmed;
-    juce::int64 value = 0;
-
-    if (trimmed.equalsIgnoreCase ("true"))
-        value = 1;
-    else if (digits.isNotEmpty() && digits.containsOnly ("0123456789"))
-        value = digits.length() > 9 ? 1000000000 : digits.getLargeIntValue(); // no overflow
-    if (negative)
-        value = -value;
+    auto value = (juce::int64) (text.trim().equalsIgnoreCase ("true") ? 1 : numberText::readInteger (text));
 
     const auto top = (juce::int64) juce::jlimit (0, 255, maximum);
     const auto stride = (juce::int64) juce::jmax (1, step);

@@ -24,8 +24,8 @@ struct ParameterRange
     int maximum = 255;
     int step = 1;
 
-    // A value read as text brought into the range: the nearest step, with
-    // "true"/"false" read as 1/0 and anything that is not a number as 0.
+    // A value read as text (numberText::readInteger, as every reader reads
+    // numbers; "true" reads 1) brought into the range: the nearest step.
     std::uint8_t clamp (const juce::String& text) const;
 };
 

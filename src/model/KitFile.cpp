@@ -53,7 +53,9 @@ juce::String cleanName (const juce::String& name)
 
 juce::String proposedFileName (const juce::String& kitName)
 {
-    auto legal = juce::File::createLegalFileName (kitName).trim();
+    // "Kit 1/44" must not read as kit 144: the slash, which no file name can
+    // hold, becomes a dash.
+    auto legal = juce::File::createLegalFileName (kitName.replaceCharacter ('/', '-')).trim();
 
     if (legal.isEmpty())
         legal = "kit";

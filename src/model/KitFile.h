@@ -26,6 +26,6 @@ std::unique_ptr<juce::XmlElement> makeElement (const kits::Kit& kit);
 juce::String cleanName (const juce::String& name);
 
 // The file name proposed for a kit's export: the name made legal as a file
-// name (a "/" would make a folder), with the extension.
+// name (a "/" would make a folder, so it becomes "-"), with the extension.
 juce::String proposedFileName (const juce::String& kitName);
 } // namespace kitFile

@@ -1,5 +1,7 @@
 #include "model/MidnamDocument.h"
 
+#include "model/AtomicFile.h"
+
 namespace midnam
 {
 const juce::StringArray& bankNames()
@@ -116,23 +118,8 @@ juce::String makeDocumentText (const juce::StringArray& kitNames)
     return out.toUTF8();
 }
 
-bool writeTextFile (const juce::File& target, const juce::String& text)
+atomicFile::Result writeTextFile (const juce::File& target, const juce::String& text)
 {
-    juce::TemporaryFile temporary (target);
-
-    {
-        juce::FileOutputStream out (temporary.getFile(), 16384);
-
-        if (! out.openedOk())
-            return false;
-
-        out.writeText (text, false, false, nullptr);
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temporary.overwriteTargetFileWithTemporary();
+    return atomicFile::write (target, text);
 }
 } // namespace midnam

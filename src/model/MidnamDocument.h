@@ -4,6 +4,8 @@
 // machine's 1024 kits: eight patch banks of 128, bank k selected by
 // controller 32 with value k, patch p by program change p.
 
+#include "model/AtomicFile.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -24,6 +26,7 @@ std::unique_ptr<juce::XmlElement> makeElement (const juce::StringArray& kitNames
 juce::String makeDocumentText (const juce::StringArray& kitNames);
 
 // Writes text whole through a temporary file in the target's folder that
-// then replaces the target; on failure the target stays as it was.
-bool writeTextFile (const juce::File& target, const juce::String& text);
+// then replaces the target (atomicFile::write); on failure the target stays
+// as it was.
+atomicFile::Result writeTextFile (const juce::File& target, const juce::String& text);
 } // namespace midnam

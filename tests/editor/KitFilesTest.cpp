@@ -551,7 +551,7 @@ TEST_F (KitFilesTest, CancelledChoosersDoNothing)
     const auto before = state();
 
     editor->exportKit();
-    EXPECT_EQ (ui->fileRequests.back().start, juce::File (editor->kitsDir).getChildFile ("Kit 01.pelmkit"));
+    EXPECT_EQ (ui->fileRequests.back().start, juce::File (editor->kitsDir).getChildFile ("Kit 0-1.pelmkit"));
     ASSERT_TRUE (ui->answerFile (juce::File()));
     editor->importKit();
     ASSERT_TRUE (ui->answerFile (juce::File()));

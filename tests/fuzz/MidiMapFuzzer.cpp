@@ -1,5 +1,6 @@
 // The MIDI map file: whatever it holds, reading it neither crashes nor hangs,
-// writes nothing, and gives a map whose two directions agree, each
+// leaves it as it is (an unreadable one gets a copy beside it, which the
+// notice for the user names), and gives a map whose two directions agree, each
 // controller of a voice moving one property at most. Numbers are kept as a
 // hand edit wrote them (a controller no device sends simply never matches).
 
@@ -18,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     juce::MemoryBlock after;
     PELMORO_FUZZ_CHECK (file.loadFileAsData (after));
     PELMORO_FUZZ_CHECK (after.getSize() == size && (size == 0 || std::memcmp (after.getData(), data, size) == 0));
-    PELMORO_FUZZ_CHECK (fuzz::listFiles (dir).size() == 1);
+    const auto files = fuzz::listFiles (dir).size();
+    const auto copy = dir.getChildFile ("Pelmoro_Midimap.xml.bak");
+    PELMORO_FUZZ_CHECK (files == 1 || (files == 2 && copy.hasIdenticalContentTo (file)));
+    PELMORO_FUZZ_CHECK ((files == 2) == map.readNotice.contains (copy.getFullPathName()));
 
     for (const auto& [voiceKey, voice] : map.instrMap)
     {

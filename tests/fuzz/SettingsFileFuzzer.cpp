@@ -1,9 +1,11 @@
 // The settings file as the editor reads it: whatever it holds, the MIDI
-// bytes, the zoom and the stored kit come out inside their ranges, and
-// reading it writes nothing.
+// bytes, the zoom and the stored kit come out inside their ranges, reading
+// it writes nothing, and what was read is written back (through the
+// program's own writer) so that it reads the same again.
 
 #include "FuzzSupport.h"
 
+#include "editor/SettingsFile.h"
 #include "editor/SettingsFileOptions.h"
 #include "editor/SettingsValues.h"
 
@@ -14,9 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     PELMORO_FUZZ_CHECK (file.isAChildOf (dir));
     file.replaceWithData (data, size);
 
-    auto options = readableSettingsFileOptions(); // as the editor reads it
-    options.doNotSave = true;
-    juce::PropertiesFile settings (options);
+    SettingsFile settings (settingsFileOptions()); // as the editor reads it
 
     const auto bytes = settingsValues::readMidiBytes (settings);
     PELMORO_FUZZ_CHECK (bytes.outChannel >= 1 && bytes.outChannel <= 16);
@@ -30,6 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     PELMORO_FUZZ_CHECK (kit >= 0 && kit < 1024);
 
     // The input itself, or its copy when it was set aside.
+    PELMORO_FUZZ_CHECK (! settings.needsToBeSaved());
     PELMORO_FUZZ_CHECK (fuzz::listFiles (dir).size() <= 1);
+
+    // Written back and read again: the same values.
+    const auto values = settings.getAllProperties();
+    settings.setNeedsToBeSaved (true);
+    PELMORO_FUZZ_CHECK (settings.save());
+    SettingsFile reread (settingsFileOptions());
+    PELMORO_FUZZ_CHECK (reread.takeNotice().isEmpty());
+    PELMORO_FUZZ_CHECK (reread.getAllProperties().size() == values.size());
     return 0;
 }

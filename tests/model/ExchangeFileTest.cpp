@@ -33,7 +33,11 @@ TEST (ExchangeFileValues, AreBroughtIntoTheControlsRange)
         { { 255, 1 }, "300", 255 },
         { { 255, 1 }, "99999999999999999999", 255 },
         { { 255, 1 }, "-4", 0 },
-        { { 255, 1 }, "12abc", 0 },
+        { { 255, 1 }, "12abc", 12 }, // read as the data file reads numbers
+        { { 255, 1 }, "1.0", 1 },
+        { { 255, 1 }, "+7", 0 },
+        { { 255, 1 }, "abc", 0 },
+        { { 252, 4 }, "13.9", 12 },
         { { 255, 1 }, "", 0 },
         { { 255, 1 }, " 42 ", 42 },
     };
@@ -66,8 +70,9 @@ TEST (KitFileNames, KeepEightPrintableCharacters)
 
 TEST (KitFileNames, ProposeALegalFileNameWithTheExtension)
 {
-    EXPECT_EQ (kitFile::proposedFileName ("Kit 0/5"), "Kit 05.pelmkit");
+    EXPECT_EQ (kitFile::proposedFileName ("Kit 0/5"), "Kit 0-5.pelmkit"); // not kit 05
+    EXPECT_EQ (kitFile::proposedFileName ("Kit 1/44"), "Kit 1-44.pelmkit");
     EXPECT_EQ (kitFile::proposedFileName ("a:b\\c"), "abc.pelmkit");
     EXPECT_EQ (kitFile::proposedFileName ("Mine.pelmkit"), "Mine.pelmkit");
-    EXPECT_EQ (kitFile::proposedFileName ("//"), "kit.pelmkit");
+    EXPECT_EQ (kitFile::proposedFileName ("//"), "--.pelmkit");
 }

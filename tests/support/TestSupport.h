@@ -2,7 +2,12 @@
 
 #include <juce_events/juce_events.h>
 
+#include <condition_variable>
 #include <functional>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace testSupport
 {
@@ -15,4 +20,29 @@ bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 
 
 // Runs the message loop for the given time.
 void pumpMessagesFor (int milliseconds);
+
+// A file's bytes (empty when it cannot be read) and its permission bits.
+juce::MemoryBlock bytesOf (const juce::File& file);
+int modeOf (const juce::File& file);
+
+// Writes each named file in the folder with the text, last modified the
+// given time ago (leftovers of an earlier run, say); false when one failed.
+bool writeOldFiles (const juce::File& folder, std::initializer_list<const char*> names, const juce::String& text,
+                    juce::RelativeTime age);
+
+// A watchdog for code that must not block (reading a FIFO, a device): when
+// the guarded scope has not ended within the time, the test process fails
+// at once with the message instead of hanging or running out of memory.
+class Deadline
+{
+public:
+    Deadline (int milliseconds, std::string what);
+    ~Deadline();
+
+private:
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watchdog;
+};
 } // namespace testSupport

@@ -1,0 +1,69 @@
+#pragma once
+
+// The one way this program writes a file (data file, MIDI map, settings file,
+// kit, instrument and patch-name exports): whole or not at all.
+//
+// The bytes go into a new temporary file beside the target, every write's
+// count is checked (a nearly full disk returns short writes, which
+// juce::FileOutputStream does not notice), the file is synced and its size
+// compared with what was meant, and only then is it renamed over the target.
+// On any failure the temporary file is removed and the target is left exactly
+// as it was; nothing ever deletes the target first. A target that is a
+// symbolic link is written through: its final target is replaced, in that
+// file's folder, and the link stays. A target without write permission in
+// its mode bits (what the user made read-only) is refused, also when running
+// as root.
+//
+// Temporary files are named "<name>_temp<8 hex digits>.<extension>" (JUCE's
+// own scheme, so older leftovers look the same); removeStaleTemporaries
+// clears those that an interrupted store left behind.
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+
+namespace atomicFile
+{
+struct Result
+{
+    bool written = false;
+
+    // Why not, as a sentence ("The file is read-only."); empty when written.
+    juce::String problem;
+
+    explicit operator bool() const noexcept { return written; }
+};
+
+Result write (const juce::File& target, const void* data, std::size_t size);
+Result write (const juce::File& target, const juce::String& text); // UTF-8, no byte-order mark
+
+// The element as XmlElement::writeTo would write it to the file, same bytes.
+Result writeXml (const juce::File& target,
+                 const juce::XmlElement& element,
+                 const juce::XmlElement::TextFormat& format = {});
+
+// The temporary file name pattern of a target, for finding leftovers.
+bool isTemporaryNameOf (const juce::File& target, const juce::String& fileName);
+
+// Removes the temporary files of the given targets from their folders that
+// are older than minimumAge (a store in progress elsewhere is never that
+// old). Nothing else is touched. Returns how many were removed.
+int removeStaleTemporaries (const juce::Array<juce::File>& targets, juce::RelativeTime minimumAge);
+
+//==============================================================================
+// The system calls a write goes through. A test installs its own to make a
+// write short, a sync fail or the rename fail; each call behaves like the
+// POSIX call of the same name (result and errno).
+class SystemCalls
+{
+public:
+    virtual ~SystemCalls() = default;
+    virtual long write (int fd, const void* data, std::size_t size);
+    virtual int fsync (int fd);
+    virtual int rename (const char* from, const char* to);
+};
+
+// Installs calls for the writes that follow; nullptr restores the real ones.
+// For tests only: the program never replaces them.
+void setSystemCalls (SystemCalls* calls) noexcept;
+} // namespace atomicFile
