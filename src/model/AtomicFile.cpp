@@ -216,6 +216,37 @@ Result write (const juce::File& requestedTarget, const void* data, std::size_t s
     return failure ("No temporary file could be made beside it.");
 }
 
+Result checkWritable (const juce::File& requestedTarget)
+{
+    auto target = requestedTarget;
+
+    if (target.getFullPathName().isEmpty() || ! resolveLinks (target))
+        return failure ("It is not a file that can be written.");
+
+    struct stat info {};
+    if (::stat (target.getFullPathName().toRawUTF8(), &info) == 0)
+    {
+        if (! S_ISREG (info.st_mode))
+            return failure ("It is not a regular file.");
+
+        if (lacksWritePermission (target.getFullPathName().toRawUTF8(), info))
+            return failure ("The file is read-only.");
+    }
+
+    // The temporary file is made in the folder and renamed there.
+    auto folder = target.getParentDirectory();
+    while (! folder.exists() && folder != folder.getParentDirectory())
+        folder = folder.getParentDirectory();
+
+    if (! folder.isDirectory())
+        return failure ("Its folder is not a folder.");
+
+    if (::access (folder.getFullPathName().toRawUTF8(), W_OK) != 0)
+        return failure (describe (errno));
+
+    return { true, {} };
+}
+
 Result write (const juce::File& target, const juce::String& text)
 {
     return write (target, text.toRawUTF8(), text.getNumBytesAsUTF8());

@@ -37,6 +37,14 @@ struct Result
 Result write (const juce::File& target, const void* data, std::size_t size);
 Result write (const juce::File& target, const juce::String& text); // UTF-8, no byte-order mark
 
+// Whether a write to the target would be let through, asked as the writer
+// asks it: the target (after links) is a regular file whose mode bits allow
+// writing, or missing, and the folder it would be renamed into can be
+// written (on a read-only mount it cannot). Missing folders are fine where
+// the nearest existing one can be written, as a store creates them. Writes
+// nothing; a full disk shows only when writing.
+Result checkWritable (const juce::File& target);
+
 // The element as XmlElement::writeTo would write it to the file, same bytes.
 Result writeXml (const juce::File& target,
                  const juce::XmlElement& element,
