@@ -23,21 +23,31 @@ TEST (FolderOpening, PathIsItsOwnArgumentOfXdgOpen)
 // The processes whose parent is this one, running or ended but unreaped.
 int childProcesses()
 {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator ("/proc"))
+    // Processes of other programs come and go while /proc is read; a scan
+    // that a vanished entry broke off is made again rather than trusted.
+    for (;;)
     {
-        const auto name = entry.path().filename().string();
-        if (name.find_first_not_of ("0123456789") != std::string::npos)
-            continue;
+        int count = 0;
+        std::error_code error;
+        std::filesystem::directory_iterator it ("/proc", error), end;
 
-        // "pid (name) state ppid ...": the name may hold blanks and brackets.
-        std::ifstream statFile (entry.path() / "stat");
-        const std::string stat ((std::istreambuf_iterator<char> (statFile)), std::istreambuf_iterator<char>());
-        const auto fields = juce::StringArray::fromTokens (juce::String (stat).fromLastOccurrenceOf (")", false, false).trim(), false);
-        if (fields.size() > 2 && fields[1].getIntValue() == (int) getpid())
-            ++count;
+        for (; ! error && it != end; it.increment (error))
+        {
+            const auto name = it->path().filename().string();
+            if (name.find_first_not_of ("0123456789") != std::string::npos)
+                continue;
+
+            // "pid (name) state ppid ...": the name may hold blanks and brackets.
+            std::ifstream statFile (it->path() / "stat");
+            const std::string stat ((std::istreambuf_iterator<char> (statFile)), std::istreambuf_iterator<char>());
+            const auto fields = juce::StringArray::fromTokens (juce::String (stat).fromLastOccurrenceOf (")", false, false).trim(), false);
+            if (fields.size() > 2 && fields[1].getIntValue() == (int) getpid())
+                ++count;
+        }
+
+        if (! error)
+            return count;
     }
-    return count;
 }
 
 // Puts a stand-in xdg-open first on PATH for the test's lifetime: it writes
