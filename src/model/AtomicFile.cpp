@@ -1,8 +1,11 @@
 #include "model/AtomicFile.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +25,24 @@ int SystemCalls::fsync (int fd)
 int SystemCalls::rename (const char* from, const char* to)
 {
     return ::rename (from, to);
+}
+
+int SystemCalls::renameWithoutReplacing (const char* from, const char* to)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2 (AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+
+    // File systems that cannot do it in one step still have hard links.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return -1;
+#endif
+
+    if (::link (from, to) != 0)
+        return -1;
+
+    ::unlink (from);
+    return 0;
 }
 
 namespace
@@ -79,11 +100,60 @@ bool lacksWritePermission (const char* path, const struct stat& info)
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access (path, W_OK) != 0;
 }
 
+//==============================================================================
+// Temporary names: ".<name>.temp-<8 hex digits>".
+constexpr int longestName = NAME_MAX;
+constexpr int shortNameRoom = 64; // any file system takes a name this long
+const std::string temporaryMark = ".temp-";
+constexpr std::size_t hexDigits = 8;
+
+// The target's name as it starts a temporary name: cut, on a whole UTF-8
+// character, so that the temporary name is no longer than the target's own
+// name (or a short name's room) and never longer than NAME_MAX.
+std::string temporaryStemOf (const juce::File& target)
+{
+    std::string name (target.getFileName().toRawUTF8());
+    const auto room = (std::size_t) juce::jmin (longestName, juce::jmax (shortNameRoom, (int) name.size()));
+    const auto overhead = 1 + temporaryMark.size() + hexDigits;
+    auto length = juce::jmin (name.size(), room - overhead);
+
+    while (length > 0 && length < name.size() && (name[length] & 0xc0) == 0x80)
+        --length; // never split a character
+
+    return "." + name.substr (0, length) + temporaryMark;
+}
+
+bool isHexDigits (const std::string& text)
+{
+    return text.find_first_not_of ("0123456789abcdef") == std::string::npos;
+}
+
 juce::String temporaryNameFor (const juce::File& target)
 {
-    return target.getFileNameWithoutExtension() + "_temp"
-           + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()).paddedLeft ('0', 8)
-           + target.getFileExtension();
+    const auto extension = target.getFileExtension();
+
+    for (;;)
+    {
+        const auto name = juce::String::fromUTF8 (temporaryStemOf (target).c_str())
+                          + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()).paddedLeft ('0', (int) hexDigits);
+
+        // Only a target named like a temporary could match its ending.
+        if (extension.isEmpty() || ! name.endsWithIgnoreCase (extension))
+            return name;
+    }
+}
+
+// The naming of earlier versions: "<name>_temp<hex>.<extension>", visible.
+bool isEarlierTemporaryNameOf (const juce::File& target, const juce::String& fileName)
+{
+    const auto prefix = target.getFileNameWithoutExtension() + "_temp";
+    const auto extension = target.getFileExtension();
+
+    if (! fileName.startsWith (prefix) || ! fileName.endsWith (extension))
+        return false;
+
+    const auto middle = fileName.substring (prefix.length(), fileName.length() - extension.length());
+    return middle.isNotEmpty() && middle.length() <= (int) hexDigits && middle.containsOnly ("0123456789abcdef");
 }
 
 bool writeAll (int fd, const char* data, std::size_t size, int& error)
@@ -120,14 +190,49 @@ void syncFolder (const juce::File& folder)
     }
 }
 
-// Writes the temporary file whole; on failure it is removed again.
-Result writeTemporary (const juce::File& temporary, mode_t mode, const void* data, std::size_t size)
+// What the new file takes over from the one it replaces, or is given.
+struct Attributes
+{
+    int mode = -1; // -1: what 0666 and the umask give
+    bool keepOwner = false;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+Attributes attributesOf (const struct stat& replaced)
+{
+    return { (int) (replaced.st_mode & 07777), true, replaced.st_uid, replaced.st_gid };
+}
+
+void applyOwner (int fd, const Attributes& attributes)
+{
+    if (! attributes.keepOwner)
+        return;
+
+    struct stat own {};
+    if (::fstat (fd, &own) != 0 || (own.st_uid == attributes.owner && own.st_gid == attributes.group))
+        return;
+
+    // Only root may give a file away; a user may still keep a group of theirs.
+    if (::fchown (fd, attributes.owner, attributes.group) != 0)
+        ::fchown (fd, (uid_t) -1, attributes.group);
+}
+
+// Writes the temporary file whole; on failure it is removed again. Owner and
+// mode are set before the sync, so it makes them durable too (and after the
+// owner, which may clear set-id bits).
+Result writeTemporary (const juce::File& temporary, const Attributes& attributes, const void* data, std::size_t size)
 {
     const auto* path = temporary.getFullPathName().toRawUTF8();
-    const int fd = ::open (path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = ::open (path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 
     if (fd < 0)
         return failure (describe (errno));
+
+    applyOwner (fd, attributes);
+
+    if (attributes.mode >= 0)
+        ::fchmod (fd, (mode_t) attributes.mode);
 
     int error = 0;
     bool ok = writeAll (fd, static_cast<const char*> (data), size, error);
@@ -139,10 +244,6 @@ Result writeTemporary (const juce::File& temporary, mode_t mode, const void* dat
     struct stat info {};
     if (ok && (::fstat (fd, &info) != 0 || (std::size_t) info.st_size != size))
         ok = false, error = ENOSPC;
-
-    // umask may have narrowed the mode the target had.
-    if (ok)
-        ::fchmod (fd, mode);
 
     if (::close (fd) != 0 && ok)
         ok = false, error = errno;
@@ -162,6 +263,55 @@ void setSystemCalls (SystemCalls* callsToUse) noexcept
     installedCalls = callsToUse;
 }
 
+namespace
+{
+enum class Placing
+{
+    replaceTarget,
+    onlyWhereNothingIs
+};
+
+// Writes a temporary file beside the target and puts it in the target's place.
+Result writeInPlaceOf (const juce::File& target, const Attributes& attributes, Placing placing, const void* data,
+                       std::size_t size)
+{
+    const auto* targetPath = target.getFullPathName().toRawUTF8();
+
+    // A temporary name already taken (a leftover, or a store elsewhere) is
+    // never reused; another name is drawn.
+    for (int attempt = 0; attempt < 8; ++attempt)
+    {
+        const auto temporary = target.getSiblingFile (temporaryNameFor (target));
+        const auto* temporaryPath = temporary.getFullPathName().toRawUTF8();
+
+        struct stat info {};
+        if (::lstat (temporaryPath, &info) == 0)
+            continue;
+
+        const auto written = writeTemporary (temporary, attributes, data, size);
+        if (! written)
+            return written;
+
+        // rename replaces the target in one step; where it cannot (some
+        // network and FUSE file systems), the store fails and the target
+        // stays as it was.
+        const auto placed = placing == Placing::replaceTarget ? calls().rename (temporaryPath, targetPath)
+                                                              : calls().renameWithoutReplacing (temporaryPath, targetPath);
+        if (placed != 0)
+        {
+            const auto error = errno;
+            ::unlink (temporaryPath);
+            return failure (error == EEXIST ? juce::String ("There is a file of that name already.") : describe (error));
+        }
+
+        syncFolder (target.getParentDirectory());
+        return { true, {} };
+    }
+
+    return failure ("No temporary file could be made beside it.");
+}
+} // namespace
+
 //==============================================================================
 Result write (const juce::File& requestedTarget, const void* data, std::size_t size)
 {
@@ -171,7 +321,7 @@ Result write (const juce::File& requestedTarget, const void* data, std::size_t s
         return failure ("It is not a file that can be written.");
 
     const auto* targetPath = target.getFullPathName().toRawUTF8();
-    mode_t mode = 0644;
+    Attributes attributes;
     struct stat info {};
 
     if (::stat (targetPath, &info) == 0)
@@ -182,38 +332,24 @@ Result write (const juce::File& requestedTarget, const void* data, std::size_t s
         if (lacksWritePermission (targetPath, info))
             return failure ("The file is read-only.");
 
-        mode = info.st_mode & 07777;
+        attributes = attributesOf (info);
     }
 
-    // A temporary name already taken (a leftover, or a store elsewhere) is
-    // never reused; another name is drawn.
-    for (int attempt = 0; attempt < 8; ++attempt)
-    {
-        const auto temporary = target.getSiblingFile (temporaryNameFor (target));
-        const auto* temporaryPath = temporary.getFullPathName().toRawUTF8();
+    return writeInPlaceOf (target, attributes, Placing::replaceTarget, data, size);
+}
 
-        if (temporary.exists() || ::lstat (temporaryPath, &info) == 0)
-            continue;
+Result writeNew (const juce::File& target, const void* data, std::size_t size, int mode)
+{
+    if (target.getFullPathName().isEmpty())
+        return failure ("It is not a file that can be written.");
 
-        const auto written = writeTemporary (temporary, mode, data, size);
-        if (! written)
-            return written;
+    struct stat info {};
+    if (::lstat (target.getFullPathName().toRawUTF8(), &info) == 0)
+        return failure ("There is a file of that name already.");
 
-        // rename replaces the target in one step; where it cannot (some
-        // network and FUSE file systems), the store fails and the target
-        // stays as it was.
-        if (calls().rename (temporaryPath, targetPath) != 0)
-        {
-            const auto error = errno;
-            ::unlink (temporaryPath);
-            return failure (describe (error));
-        }
-
-        syncFolder (target.getParentDirectory());
-        return { true, {} };
-    }
-
-    return failure ("No temporary file could be made beside it.");
+    Attributes attributes;
+    attributes.mode = mode & 07777;
+    return writeInPlaceOf (target, attributes, Placing::onlyWhereNothingIs, data, size);
 }
 
 Result checkWritable (const juce::File& requestedTarget)
@@ -262,14 +398,14 @@ Result writeXml (const juce::File& target, const juce::XmlElement& element, cons
 //==============================================================================
 bool isTemporaryNameOf (const juce::File& target, const juce::String& fileName)
 {
-    const auto prefix = target.getFileNameWithoutExtension() + "_temp";
-    const auto extension = target.getFileExtension();
+    const std::string name (fileName.toRawUTF8());
+    const auto stem = temporaryStemOf (target);
 
-    if (! fileName.startsWith (prefix) || ! fileName.endsWith (extension))
-        return false;
+    if (name.size() == stem.size() + hexDigits && name.compare (0, stem.size(), stem) == 0
+        && isHexDigits (name.substr (stem.size())))
+        return true;
 
-    const auto middle = fileName.substring (prefix.length(), fileName.length() - extension.length());
-    return middle.isNotEmpty() && middle.length() <= 8 && middle.containsOnly ("0123456789abcdef");
+    return isEarlierTemporaryNameOf (target, fileName);
 }
 
 int removeStaleTemporaries (const juce::Array<juce::File>& targets, juce::RelativeTime minimumAge)
@@ -287,12 +423,15 @@ int removeStaleTemporaries (const juce::Array<juce::File>& targets, juce::Relati
         {
             const auto& file = entry.getFile();
 
-            // Regular files only, never through a link.
-            if (entry.isHidden() || file.isSymbolicLink() || ! isTemporaryNameOf (target, file.getFileName())
-                || entry.getModificationTime() > cutOff)
+            if (! isTemporaryNameOf (target, file.getFileName()) || entry.getModificationTime() > cutOff)
                 continue;
 
-            if (file.deleteFile())
+            // Regular files only, never through a link.
+            struct stat info {};
+            if (::lstat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
+                continue;
+
+            if (::unlink (file.getFullPathName().toRawUTF8()) == 0)
                 ++removed;
         }
     }

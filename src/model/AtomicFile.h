@@ -14,9 +14,18 @@
 // its mode bits (what the user made read-only) is refused, also when running
 // as root.
 //
-// Temporary files are named "<name>_temp<8 hex digits>.<extension>" (JUCE's
-// own scheme, so older leftovers look the same); removeStaleTemporaries
-// clears those that an interrupted store left behind.
+// A replaced file keeps its permission bits and, where the process may set
+// them (as root), its owner and group, so a store run as root leaves the
+// user's file the user's. A new file gets the bits that opening it with 0666
+// under the umask gives.
+//
+// Temporary files are hidden and never end in the target's extension, so no
+// file chooser offers a leftover as an import: ".<name>.temp-<8 hex digits>",
+// the name shortened (on a whole UTF-8 character) so that the temporary name
+// is never longer than the target's own or 64 bytes, whichever is more, and
+// never longer than NAME_MAX. removeStaleTemporaries clears those that an
+// interrupted store left behind, and those of the earlier naming
+// "<name>_temp<hex>.<extension>".
 
 #include <juce_core/juce_core.h>
 
@@ -37,6 +46,12 @@ struct Result
 Result write (const juce::File& target, const void* data, std::size_t size);
 Result write (const juce::File& target, const juce::String& text); // UTF-8, no byte-order mark
 
+// Writes a new file as write does (whole, synced) but only where nothing at
+// all lies at the target yet, not even a dangling link: it never replaces
+// anything, also when another file appears there meanwhile. The file gets
+// exactly the given permission bits. Links are not followed.
+Result writeNew (const juce::File& target, const void* data, std::size_t size, int mode);
+
 // Whether a write to the target would be let through, asked as the writer
 // asks it: the target (after links) is a regular file whose mode bits allow
 // writing, or missing, and the folder it would be renamed into can be
@@ -50,7 +65,7 @@ Result writeXml (const juce::File& target,
                  const juce::XmlElement& element,
                  const juce::XmlElement::TextFormat& format = {});
 
-// The temporary file name pattern of a target, for finding leftovers.
+// Whether the name is one of the target's temporary files, of either naming.
 bool isTemporaryNameOf (const juce::File& target, const juce::String& fileName);
 
 // Removes the temporary files of the given targets from their folders that
@@ -69,6 +84,9 @@ public:
     virtual long write (int fd, const void* data, std::size_t size);
     virtual int fsync (int fd);
     virtual int rename (const char* from, const char* to);
+
+    // As rename, but failing with EEXIST where anything lies at "to".
+    virtual int renameWithoutReplacing (const char* from, const char* to);
 };
 
 // Installs calls for the writes that follow; nullptr restores the real ones.

@@ -1,8 +1,10 @@
 #include "model/FileBackup.h"
 
+#include "model/AtomicFile.h"
 #include "model/RegularFile.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace fileBackup
 {
@@ -16,23 +18,58 @@ juce::File copyName (const juce::File& file, int number)
 
 // Enough for years of broken files; past it the file is rather left alone.
 constexpr int maxCopies = 999;
+
+// Anything lies at the path, a dangling link too.
+bool isTaken (const juce::File& file)
+{
+    struct stat info {};
+    return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0;
+}
+
+// An earlier copy counts only as a regular file of its own (no link) that
+// holds exactly these bytes.
+bool holdsExactly (const juce::File& copy, const juce::MemoryBlock& bytes)
+{
+    struct stat info {};
+    if (::lstat (copy.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode)
+        || (std::size_t) info.st_size != bytes.getSize())
+        return false;
+
+    const auto contents = regularFile::read (copy, (juce::int64) bytes.getSize());
+    return contents.status == regularFile::Status::read && contents.bytes == bytes;
+}
 } // namespace
 
 juce::File keepNumberedCopy (const juce::File& file)
 {
-    // A FIFO or a device would block the copy or never end it.
-    if (! regularFile::isRegular (file) || regularFile::lacksReadPermission (file))
+    // Read whole by the one reader: a FIFO or a device is refused at once,
+    // and what is larger than any file of the program is left alone.
+    struct stat info {};
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
+        return {};
+
+    const auto contents = regularFile::read (file, largestCopy);
+    if (contents.status != regularFile::Status::read)
         return {};
 
     for (int number = 1; number <= maxCopies; ++number)
     {
         const auto copy = copyName (file, number);
 
-        if (! copy.exists())
-            return file.copyFileTo (copy) ? copy : juce::File();
+        if (isTaken (copy))
+        {
+            if (holdsExactly (copy, contents.bytes))
+                return copy;
+            continue;
+        }
 
-        if (copy.existsAsFile() && copy.hasIdenticalContentTo (file))
+        // Through the one writer: every write counted and synced, whole or
+        // not at all, never over a copy that appeared meanwhile.
+        if (atomicFile::writeNew (copy, contents.bytes.getData(), contents.bytes.getSize(), (int) (info.st_mode & 07777)))
             return copy;
+
+        if (! isTaken (copy))
+            return {};
     }
 
     return {};

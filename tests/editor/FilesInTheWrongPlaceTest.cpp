@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -368,15 +369,37 @@ TEST_F (FilesInTheWrongPlace, EveryFileIsWrittenThroughTheOneWriter)
     } calls;
     atomicFile::setSystemCalls (&calls);
 
-    editor->kitNameEditor.setText ("Other", false);
-    editor->textEditorTextChanged (editor->kitNameEditor);
-    EXPECT_FALSE (editor->saveToFile());
-    editor->settingsFile.setValue (ConfigPropertyNames::zoom, 150);
-    EXPECT_FALSE (editor->settingsFile.save());
-    editor->midiControl->learnNote (61, 37);
-    EXPECT_FALSE (editor->writeKitFile (kitFile));
-    EXPECT_FALSE (editor->writeInstrumentFile (editor->snareEdited, instrumentFile));
-    EXPECT_FALSE (editor->writeMidnamFile (midnamFile));
+    // Each row changes what its file would hold, so a write past the writer
+    // would show in the bytes, and each tries exactly one rename.
+    struct Row
+    {
+        const char* file;
+        std::function<void()> write;
+    };
+
+    const Row rows[] {
+        { "data file", [this] {
+             editor->currentKit->tree.setProperty (kits::propIDs::name, "Other", nullptr);
+             EXPECT_FALSE (editor->saveToFile());
+         } },
+        { "settings file", [this] {
+             editor->settingsFile.setValue (ConfigPropertyNames::zoom, settingsValues::readZoom (editor->settingsFile) + 50);
+             EXPECT_FALSE (editor->settingsFile.save());
+         } },
+        { "MIDI map", [this] { editor->midiControl->learnNote (61, 37); } },
+        { "kit", [this, kitFile] { EXPECT_FALSE (editor->writeKitFile (kitFile)); } },
+        { "instrument", [this, instrumentFile] { EXPECT_FALSE (editor->writeInstrumentFile (editor->snareEdited, instrumentFile)); } },
+        { "patch names", [this, midnamFile] { EXPECT_FALSE (editor->writeMidnamFile (midnamFile)); } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.file);
+        const auto renamesBefore = calls.renames;
+        row.write();
+        EXPECT_EQ (calls.renames, renamesBefore + 1) << "a write was tried";
+    }
+    EXPECT_EQ (editor->currentKit->tree.getProperty (kits::propIDs::name).toString(), "Other") << "the library changed";
 
     atomicFile::setSystemCalls (nullptr);
     EXPECT_EQ (calls.renames, 6);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace fuzz
 {
@@ -63,6 +64,13 @@ inline std::optional<juce::String> textOf (const uint8_t* data, size_t size)
     if (! utf8::isWellFormed (chars, size))
         return std::nullopt;
     return juce::String::fromUTF8 (chars, static_cast<int> (size));
+}
+
+// A file's permission bits (-1 when there is none).
+inline int modeOf (const juce::File& file)
+{
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 07777) : -1;
 }
 
 // Every file below `folder`, recursively, with its size: what a reader left.

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     PELMORO_FUZZ_CHECK (after.getSize() == size && (size == 0 || std::memcmp (after.getData(), data, size) == 0));
     const auto files = fuzz::listFiles (dir).size();
     const auto copy = dir.getChildFile ("Pelmoro_Midimap.xml.bak");
-    PELMORO_FUZZ_CHECK (files == 1 || (files == 2 && copy.hasIdenticalContentTo (file)));
+    PELMORO_FUZZ_CHECK (files == 1 || (files == 2 && copy.hasIdenticalContentTo (file)
+                                       && fuzz::modeOf (copy) == fuzz::modeOf (file)));
     PELMORO_FUZZ_CHECK ((files == 2) == map.readNotice.contains (copy.getFullPathName()));
 
     for (const auto& [voiceKey, voice] : map.instrMap)

@@ -9,12 +9,15 @@
 #include "editor/SettingsFileOptions.h"
 #include "editor/SettingsValues.h"
 
+#include <cstring>
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     const auto dir = fuzz::freshAppDataDir();
     const auto file = settingsFileOptions().getDefaultFile();
     PELMORO_FUZZ_CHECK (file.isAChildOf (dir));
     file.replaceWithData (data, size);
+    const auto inputMode = fuzz::modeOf (file);
 
     SettingsFile settings (settingsFileOptions()); // as the editor reads it
 
@@ -29,9 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto kit = settingsValues::readStoredKitIndex (settings, 1024);
     PELMORO_FUZZ_CHECK (kit >= 0 && kit < 1024);
 
-    // The input itself, or its copy when it was set aside.
+    // The input itself, or its copy when it was set aside: then whole, with
+    // the input's mode.
     PELMORO_FUZZ_CHECK (! settings.needsToBeSaved());
     PELMORO_FUZZ_CHECK (fuzz::listFiles (dir).size() <= 1);
+    if (const auto copy = file.getSiblingFile (file.getFileName() + ".bak"); copy.existsAsFile())
+    {
+        juce::MemoryBlock kept;
+        PELMORO_FUZZ_CHECK (copy.loadFileAsData (kept));
+        PELMORO_FUZZ_CHECK (kept.getSize() == size && (size == 0 || std::memcmp (kept.getData(), data, size) == 0));
+        PELMORO_FUZZ_CHECK (fuzz::modeOf (copy) == inputMode);
+    }
 
     // Written back and read again: the same values.
     const auto values = settings.getAllProperties();
