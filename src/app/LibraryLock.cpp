@@ -6,7 +6,6 @@
  #include <fcntl.h>
  #include <sys/file.h>
  #include <unistd.h>
-#endif
 
 namespace
 {
@@ -17,13 +16,12 @@ juce::String notProtected (const juce::File& dataFolder, const juce::String& rea
            + dataFolder.getFullPathName() + "\n" + reason;
 }
 
-#if ! JUCE_WINDOWS
 juce::String systemReason (int error)
 {
     return juce::String (std::strerror (error)) + ".";
 }
-#endif
 } // namespace
+#endif
 
 LibraryLock::LibraryLock (const juce::File& dataFolder)
 {
