@@ -202,7 +202,6 @@ DataModel::LibraryDocument DataModel::readLibrary (const juce::File& file)
     // why it is not used, and nothing is ever written over or into it.
     if (contents.status != regularFile::Status::read)
     {
-        library.noPermission = contents.status == regularFile::Status::noPermission;
         library.notRead = whyNotRead (file, contents.status);
         return library;
     }

@@ -115,14 +115,11 @@ public:
         // a copy of it must be kept first.
         bool keepCopyBeforeWrite = false;
 
-        // The file is there but its mode denies reading: its content may be
-        // fine, so it is neither used nor ever written over.
-        bool noPermission = false;
-
-        // The file is there but was not read at all (no permission, not a
-        // regular file, larger than maxDataFileBytes, a read error): why, as
-        // the end of the sentence "The data file ... " (regularFile::describe).
-        // It is neither used nor ever written over or into.
+        // The file is there but was not read at all (its mode denies
+        // reading, not a regular file, larger than maxDataFileBytes, a read
+        // error): why, as the end of the sentence "The data file ... "
+        // (regularFile::describe). Its content may be fine, so it is neither
+        // used nor ever written over or into.
         juce::String notRead;
     };
 
