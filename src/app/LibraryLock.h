@@ -3,7 +3,7 @@
 // One running program per library. Two programs on the same data folder
 // would each write the whole data file and MIDI map and drop the other's
 // changes; programs on different folders (other users, other HOMEs) never
-// meet. The lock is a file in the data folder, held while this object lives
+// meet. The lock is held on the data folder itself while this object lives,
 // and let go by the system when the program ends in any way.
 
 #include <juce_core/juce_core.h>
@@ -14,17 +14,28 @@ public:
     // What a second start against a locked library says before it quits.
     static constexpr const char* alreadyRunningMessage = "Pelmoro is already running.";
 
+    enum class State
+    {
+        heldHere,       // this object holds the library
+        heldElsewhere,  // another program (or another lock in this one) holds it
+        notTaken        // no lock could be taken: nothing keeps a second program out
+    };
+
     // Takes the lock of the library in dataFolder, creating the folder when
     // it is missing.
     explicit LibraryLock (const juce::File& dataFolder);
     ~LibraryLock();
 
-    // True when another program (or another lock in this one) holds the
-    // library. A folder that cannot hold a lock file refuses nobody.
-    bool isHeldElsewhere() const noexcept { return heldElsewhere; }
+    State getState() const noexcept { return state; }
+    bool isHeldElsewhere() const noexcept { return state == State::heldElsewhere; }
+
+    // For notTaken: the folder and why no lock could be taken, and that the
+    // library is not protected against a second program. Empty otherwise.
+    const juce::String& getNotProtectedMessage() const noexcept { return notProtectedMessage; }
 
 private:
-    bool heldElsewhere = false;
+    State state = State::notTaken;
+    juce::String notProtectedMessage;
    #if JUCE_WINDOWS
     std::unique_ptr<juce::InterProcessLock> lock;
    #else

@@ -6,6 +6,20 @@
 
 #include <iostream>
 
+namespace
+{
+// Said once, also on the terminal, and the program goes on: the user may
+// well run only one.
+void tellIfUnprotected (const LibraryLock& lock, EditorUi& ui)
+{
+    if (lock.getState() != LibraryLock::State::notTaken)
+        return;
+
+    std::cerr << lock.getNotProtectedMessage() << std::endl;
+    ui.inform (juce::MessageBoxIconType::WarningIcon, "Warning", lock.getNotProtectedMessage());
+}
+} // namespace
+
 PelmoroApplication::PelmoroApplication() = default;
 
 PelmoroApplication::~PelmoroApplication()
@@ -45,6 +59,7 @@ void PelmoroApplication::initialise (const juce::String&)
     window->setVisible (true);
 
     // Boxes these show appear once the message loop runs.
+    tellIfUnprotected (*libraryLock, editor.getUi());
     editor.loadSettings();
     editor.loadFromFile();
 

@@ -9,6 +9,7 @@
 #include <PelmoroBinaryData.h>
 
 #include <algorithm>
+#include <cstring>
 
 const juce::String DataModel::warningTitle { "Error" };
 const juce::String DataModel::invalidDataFileWarning { "xml data invalid - loading defaults" };
@@ -17,8 +18,18 @@ const juce::String DataModel::factoryKitsWarning { "Error reading ROM kits data"
 
 juce::String DataModel::noPermissionWarning (const juce::File& file)
 {
-    return "The data file cannot be read: there is no permission to read it.\n" + file.getFullPathName()
+    return notReadWarning (file, regularFile::describe (regularFile::Status::noPermission, maxDataFileBytes));
+}
+
+juce::String DataModel::notReadWarning (const juce::File& file, const juce::String& notRead)
+{
+    return "The data file " + notRead + "\n" + file.getFullPathName()
            + "\n\nPelmoro shows default values and leaves the file as it is; nothing you store is written to it.";
+}
+
+juce::String DataModel::notWrittenOverProblem (const juce::String& notRead)
+{
+    return "The data file " + notRead + " It was not read at start-up, so Pelmoro leaves it as it is.";
 }
 
 namespace
@@ -36,6 +47,25 @@ juce::ValueTree childOrNew (juce::ValueTree& parent, const juce::Identifier& nam
     }
 
     return child;
+}
+
+// Why a data file that is there was not read, as regularFile::describe
+// words it; a folder is named as such.
+juce::String whyNotRead (const juce::File& file, regularFile::Status status)
+{
+    if (status == regularFile::Status::notRegular && file.isDirectory())
+        return "is a folder, not a file.";
+
+    return regularFile::describe (status, DataModel::maxDataFileBytes);
+}
+
+// The text made of these bytes gives back every one of them when written:
+// a NUL ends the text early, and bytes that are not UTF-8 are taken as
+// another encoding and written back as UTF-8.
+bool textHoldsEveryByte (const juce::MemoryBlock& bytes)
+{
+    const bool holdsNul = bytes.getSize() > 0 && std::memchr (bytes.getData(), 0, bytes.getSize()) != nullptr;
+    return ! holdsNul && regularFile::isWellFormedUtf8 (bytes);
 }
 } // namespace
 
@@ -142,10 +172,10 @@ DataModel::LoadResult DataModel::loadDataFile()
     if (library.unreadable)
         result.warnings.push_back ({ warningTitle, invalidDataFileWarning });
 
-    if (library.noPermission)
-        result.warnings.push_back ({ warningTitle, noPermissionWarning (dataFile) });
+    if (library.notRead.isNotEmpty())
+        result.warnings.push_back ({ warningTitle, notReadWarning (dataFile, library.notRead) });
 
-    leaveFileAlone = library.noPermission;
+    fileLeftAlone = library.notRead;
 
     keepCopyBeforeWrite = library.keepCopyBeforeWrite;
     dataTree = library.tree;
@@ -154,7 +184,7 @@ DataModel::LoadResult DataModel::loadDataFile()
     const bool fullSetOfKits = bindUserKits (dataTree, kitList);
 
     // An import would go into a library that can never be written.
-    result.firstRunPromptDue = ! fullSetOfKits && ! leaveFileAlone;
+    result.firstRunPromptDue = ! fullSetOfKits && fileLeftAlone.isEmpty();
     return result;
 }
 
@@ -165,27 +195,28 @@ DataModel::LibraryDocument DataModel::readLibrary (const juce::File& file)
 
     const auto contents = regularFile::read (file, maxDataFileBytes);
 
-    // Its content may be fine: the user is told why it is not used, and
-    // nothing is ever written over it.
-    if (contents.status == regularFile::Status::noPermission)
+    if (contents.status == regularFile::Status::missing)
+        return library;
+
+    // Its content may be fine, or it is no file at all: the user is told
+    // why it is not used, and nothing is ever written over or into it.
+    if (contents.status != regularFile::Status::read)
     {
-        library.noPermission = true;
+        library.notRead = whyNotRead (file, contents.status);
         return library;
     }
 
-    const bool fileHasContent = contents.status != regularFile::Status::missing
-                                && (contents.status != regularFile::Status::read || contents.bytes.getSize() > 0);
-    const auto document = safeXml::parse (contents.status == regularFile::Status::read ? regularFile::toText (contents.bytes)
-                                                                                      : juce::String());
+    const bool fileHasContent = contents.bytes.getSize() > 0;
+    const auto document = safeXml::parse (regularFile::toText (contents.bytes));
 
     // The root's name is compared exactly: a file with another root would
     // otherwise be bound and written back under the wrong name.
     if (document.root != nullptr && document.root->getTagName() == dataNodeIDs::root.toString())
     {
-        // Comments, text, anything after the root, repeated attributes and
-        // whatever the parser had to guess at would be lost or changed by
-        // the next write.
-        library.keepCopyBeforeWrite = document.lossy;
+        // Comments, text, anything after the root (behind a NUL too),
+        // repeated attributes, another encoding and whatever the parser had
+        // to guess at would be lost or changed by the next write.
+        library.keepCopyBeforeWrite = document.lossy || ! textHoldsEveryByte (contents.bytes);
         library.tree = juce::ValueTree::fromXml (*document.root);
     }
     else
@@ -327,9 +358,9 @@ bool DataModel::saveToFile()
     if (! dataTree.isValid())
         return false;
 
-    if (leaveFileAlone)
+    if (fileLeftAlone.isNotEmpty())
     {
-        lastSaveProblem = "The file could not be read at start-up, so Pelmoro does not write over it.";
+        lastSaveProblem = notWrittenOverProblem (fileLeftAlone);
         return false;
     }
 

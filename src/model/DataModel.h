@@ -34,6 +34,11 @@ public:
     static const juce::String factoryKitsWarning;
     static juce::String noPermissionWarning (const juce::File& dataFile);
 
+    // The start-up warning for a data file that is there but was not read
+    // (notRead as in LibraryDocument), and what a store says about it.
+    static juce::String notReadWarning (const juce::File& dataFile, const juce::String& notRead);
+    static juce::String notWrittenOverProblem (const juce::String& notRead);
+
     // Far above a full library (about 0.5 MB); a larger file is not read.
     static constexpr juce::int64 maxDataFileBytes = 64 * 1024 * 1024;
 
@@ -110,14 +115,19 @@ public:
         // a copy of it must be kept first.
         bool keepCopyBeforeWrite = false;
 
-        // The file is there but its mode denies reading: its content may be
-        // fine, so it is neither used nor ever written over.
-        bool noPermission = false;
+        // The file is there but was not read at all (its mode denies
+        // reading, not a regular file, larger than maxDataFileBytes, a read
+        // error): why, as the end of the sentence "The data file ... "
+        // (regularFile::describe). Its content may be fine, so it is neither
+        // used nor ever written over or into.
+        juce::String notRead;
     };
 
     // Reads a data file; a missing or empty file gives an empty root. Only a
-    // regular file of at most maxDataFileBytes is read; anything else counts
-    // as unreadable content.
+    // regular file of at most maxDataFileBytes is read; anything else is
+    // left alone (notRead). Bytes the text does not hold whole (a NUL ends
+    // it early; bytes that are not UTF-8 are re-encoded by the next write)
+    // ask for a copy before the first write.
     static LibraryDocument readLibrary (const juce::File& file);
 
     // Binds the voice groups under root's instruments element to the ten
@@ -163,7 +173,7 @@ private:
     // library: it is copied aside before the first write replaces it.
     bool keepCopyBeforeWrite = false;
 
-    // Set when the data file could not be read for lack of permission:
-    // nothing is written over it.
-    bool leaveFileAlone = false;
+    // Why the data file was not read at start-up (LibraryDocument::notRead);
+    // while set, nothing is written over or into it.
+    juce::String fileLeftAlone;
 };

@@ -95,7 +95,7 @@ TEST_F (FilesInTheWrongPlace, EveryReaderRefusesFifosAndDevicesAtOnce)
             DataModel model (dataFile);
             const auto result = model.loadDataFile();
             ASSERT_EQ (result.warnings.size(), 1u);
-            EXPECT_EQ (result.warnings[0].text, DataModel::invalidDataFileWarning);
+            EXPECT_TRUE (result.warnings[0].text.contains ("is not a regular file")) << result.warnings[0].text;
             EXPECT_FALSE (model.saveToFile()) << "nothing is written in place of it";
             EXPECT_TRUE (isSpecial (dataFile));
         }

@@ -49,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& root = library.tree;
     PELMORO_FUZZ_CHECK (root.hasType (dataNodeIDs::root));
     PELMORO_FUZZ_CHECK (! library.unreadable || (size > 0 && library.keepCopyBeforeWrite));
+    PELMORO_FUZZ_CHECK (library.notRead.isEmpty()); // a regular file within the limit is always read
+
+    // Bytes the text cannot hold whole (a NUL, another encoding) are kept in
+    // a copy before the first write, whatever the parser made of them.
+    const bool holdsNul = size > 0 && std::memchr (data, 0, size) != nullptr;
+    PELMORO_FUZZ_CHECK (! (holdsNul || ! utf8::isWellFormed (reinterpret_cast<const char*> (data), size))
+                        || size == 0 || library.keepCopyBeforeWrite);
 
     ShortLibrary objects; // afresh each time, so no input leaves anything for the next
     DataModel::bindVoiceGroups (root, objects.lists);

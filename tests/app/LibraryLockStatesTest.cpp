@@ -1,0 +1,338 @@
+#include "app/LibraryLock.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <grp.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Whatever a library folder holds (the leftovers of older programs, of a
+// start with sudo, of a user's tidying), a second program on it is refused
+// whenever the first could lock it at all; where no lock can be taken, each
+// says so and goes on. Each lock lives in a process of its own, as two
+// programs do, and runs as a normal user: as root every permission would be
+// granted.
+
+namespace
+{
+constexpr uid_t normalUser = 65534; // nobody
+constexpr gid_t normalGroup = 65534;
+
+// The exit codes of a lock's process: a state, or that it could not start.
+constexpr int couldNotDropRoot = 100;
+
+bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// In a forked child: becomes the normal user (when root).
+void becomeNormalUserInChild()
+{
+    if (runningAsRoot()
+        && (::setgroups (0, nullptr) != 0 || ::setresgid (normalGroup, normalGroup, normalGroup) != 0
+            || ::setresuid (normalUser, normalUser, normalUser) != 0))
+        ::_exit (couldNotDropRoot);
+}
+
+// A program holding the library from a process of its own until released.
+class FirstProgram
+{
+public:
+    explicit FirstProgram (const juce::File& dataFolder)
+    {
+        int ready[2], release[2];
+        if (::pipe (ready) != 0 || ::pipe (release) != 0)
+            return;
+
+        pid = ::fork();
+        if (pid == 0)
+        {
+            ::close (ready[0]);
+            ::close (release[1]);
+            becomeNormalUserInChild();
+            const LibraryLock lock (dataFolder);
+            const auto state = (char) lock.getState();
+            (void) ::write (ready[1], &state, 1);
+            char ignored;
+            (void) ::read (release[0], &ignored, 1); // until the parent closes its end
+            ::_exit (0);
+        }
+
+        ::close (ready[1]);
+        ::close (release[0]);
+        releaseFd = release[1];
+
+        const testSupport::Deadline deadline (10000, "the first program taking its lock");
+        char state = 0;
+        if (::read (ready[0], &state, 1) == 1)
+            started = (LibraryLock::State) state;
+        ::close (ready[0]);
+    }
+
+    ~FirstProgram()
+    {
+        if (releaseFd >= 0)
+            ::close (releaseFd);
+        if (pid > 0)
+        {
+            const testSupport::Deadline deadline (10000, "the first program ending");
+            int status = 0;
+            ::waitpid (pid, &status, 0);
+        }
+    }
+
+    // Empty when the process ended before it took any lock.
+    std::optional<LibraryLock::State> started;
+
+private:
+    pid_t pid = -1;
+    int releaseFd = -1;
+};
+
+struct SecondProgram
+{
+    std::optional<LibraryLock::State> state;
+    juce::String message;
+    bool couldNotStart = false;
+};
+
+SecondProgram startSecondProgram (const juce::File& dataFolder)
+{
+    int messagePipe[2];
+    SecondProgram second;
+    if (::pipe (messagePipe) != 0)
+        return second;
+
+    const auto pid = ::fork();
+    if (pid == 0)
+    {
+        ::close (messagePipe[0]);
+        becomeNormalUserInChild();
+        const auto state = [&] {
+            const LibraryLock lock (dataFolder);
+            const auto* text = lock.getNotProtectedMessage().toRawUTF8();
+            (void) ::write (messagePipe[1], text, std::strlen (text));
+            return lock.getState();
+        }();
+        ::_exit ((int) state);
+    }
+
+    ::close (messagePipe[1]);
+    const testSupport::Deadline deadline (10000, "the second program taking its lock");
+
+    juce::MemoryOutputStream received;
+    char buffer[512];
+    for (ssize_t count; (count = ::read (messagePipe[0], buffer, sizeof (buffer))) > 0;)
+        received.write (buffer, (size_t) count);
+    ::close (messagePipe[0]);
+
+    int status = 0;
+    ::waitpid (pid, &status, 0);
+    if (WIFEXITED (status) && WEXITSTATUS (status) == couldNotDropRoot)
+        second.couldNotStart = true;
+    else if (WIFEXITED (status))
+        second.state = (LibraryLock::State) WEXITSTATUS (status);
+    second.message = received.toUTF8();
+    return second;
+}
+
+// What the library folder holds, and whether a lock can be taken at all.
+struct FolderState
+{
+    const char* name;
+    void (*make) (const juce::File& dataFolder);
+    bool lockable;
+    bool needsRoot; // to give a file to root
+};
+
+void PrintTo (const FolderState& state, std::ostream* out)
+{
+    *out << state.name;
+}
+
+std::string path (const juce::File& file)
+{
+    return file.getFullPathName().toStdString();
+}
+
+// The library folder belongs to the user who runs the program.
+void makeOwnFolder (const juce::File& dataFolder, mode_t mode)
+{
+    ASSERT_TRUE (dataFolder.createDirectory());
+    ASSERT_EQ (::chmod (path (dataFolder).c_str(), mode), 0);
+    if (runningAsRoot())
+        ASSERT_EQ (::chown (path (dataFolder).c_str(), normalUser, normalGroup), 0);
+}
+
+juce::File lockFile (const juce::File& dataFolder)
+{
+    return dataFolder.getChildFile ("Pelmoro.lock");
+}
+
+const FolderState folderStates[] {
+    { "fresh", [] (const juce::File& folder) { makeOwnFolder (folder, 0755); }, true, false },
+    { "lockFileIsAFolder",
+      [] (const juce::File& folder) {
+          makeOwnFolder (folder, 0755);
+          ASSERT_TRUE (lockFile (folder).createDirectory());
+      },
+      true, false },
+    { "lockFileIsADanglingLink",
+      [] (const juce::File& folder) {
+          makeOwnFolder (folder, 0755);
+          ASSERT_EQ (::symlink (path (folder.getSiblingFile ("elsewhere.lock")).c_str(), path (lockFile (folder)).c_str()), 0);
+      },
+      true, false },
+    { "lockFileOfMode000",
+      [] (const juce::File& folder) {
+          makeOwnFolder (folder, 0755);
+          ASSERT_TRUE (lockFile (folder).create());
+          ASSERT_EQ (::chmod (path (lockFile (folder)).c_str(), 0000), 0);
+          if (runningAsRoot())
+              ASSERT_EQ (::chown (path (lockFile (folder)).c_str(), normalUser, normalGroup), 0);
+      },
+      true, false },
+    { "lockFileLeftByRootWithMode0644",
+      [] (const juce::File& folder) {
+          makeOwnFolder (folder, 0755);
+          ASSERT_TRUE (lockFile (folder).create());
+          ASSERT_EQ (::chown (path (lockFile (folder)).c_str(), 0, 0), 0);
+          ASSERT_EQ (::chmod (path (lockFile (folder)).c_str(), 0644), 0);
+      },
+      true, true },
+    { "folderLeftByRootWithMode0755",
+      [] (const juce::File& folder) {
+          ASSERT_TRUE (folder.createDirectory());
+          ASSERT_EQ (::chown (path (folder).c_str(), 0, 0), 0);
+          ASSERT_EQ (::chmod (path (folder).c_str(), 0755), 0);
+      },
+      true, true },
+    { "folderThatCannotBeListed", [] (const juce::File& folder) { makeOwnFolder (folder, 0300); }, false, false },
+    { "folderIsAFile", [] (const juce::File& folder) { ASSERT_TRUE (folder.create()); }, false, false },
+    { "folderIsADanglingLink",
+      [] (const juce::File& folder) {
+          ASSERT_EQ (::symlink (path (folder.getSiblingFile ("gone")).c_str(), path (folder).c_str()), 0);
+      },
+      false, false },
+};
+
+// What lies at a path, without following a link.
+struct Entry
+{
+    bool exists = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+};
+
+Entry entryAt (const juce::File& file)
+{
+    struct stat info {};
+    if (::lstat (path (file).c_str(), &info) != 0)
+        return {};
+    return { true, info.st_mode, info.st_uid };
+}
+
+bool operator== (const Entry& a, const Entry& b)
+{
+    return a.exists == b.exists && a.mode == b.mode && a.owner == b.owner;
+}
+
+class LibraryLockStates : public ::testing::TestWithParam<FolderState>
+{
+protected:
+    void SetUp() override
+    {
+        // Under /tmp, open to all, so a normal user reaches the folder.
+        std::string pattern = "/tmp/pelmoro-lock-XXXXXX";
+        ASSERT_NE (::mkdtemp (pattern.data()), nullptr);
+        base = juce::File (pattern);
+        ASSERT_EQ (::chmod (pattern.c_str(), 0755), 0);
+        dataFolder = base.getChildFile ("Pelmoro");
+    }
+
+    void TearDown() override
+    {
+        ::chmod (path (dataFolder).c_str(), 0755);
+        base.deleteRecursively();
+    }
+
+    juce::File base, dataFolder;
+};
+} // namespace
+
+TEST_P (LibraryLockStates, ASecondProgramIsRefusedWheneverTheFirstCouldLock)
+{
+    const auto& state = GetParam();
+    if (state.needsRoot && ! runningAsRoot())
+        GTEST_SKIP() << "giving a file to root needs root";
+
+    state.make (dataFolder);
+    const auto lockEntry = entryAt (lockFile (dataFolder));
+    const auto folderEntry = entryAt (dataFolder);
+
+    {
+        FirstProgram first (dataFolder);
+        if (! first.started.has_value())
+            GTEST_SKIP() << "a process could not become the normal user " << normalUser;
+
+        const auto second = startSecondProgram (dataFolder);
+        if (second.couldNotStart)
+            GTEST_SKIP() << "a process could not become the normal user " << normalUser;
+        ASSERT_TRUE (second.state.has_value());
+
+        if (state.lockable)
+        {
+            EXPECT_EQ (*first.started, LibraryLock::State::heldHere);
+            EXPECT_EQ (*second.state, LibraryLock::State::heldElsewhere);
+            EXPECT_TRUE (second.message.isEmpty()) << second.message;
+        }
+        else
+        {
+            EXPECT_EQ (*first.started, LibraryLock::State::notTaken);
+            EXPECT_EQ (*second.state, LibraryLock::State::notTaken);
+            EXPECT_TRUE (second.message.contains ("not protected against a second Pelmoro")) << second.message;
+            EXPECT_TRUE (second.message.contains (dataFolder.getFullPathName())) << second.message;
+        }
+    }
+
+    // Once the first has ended, the library is free again.
+    const auto third = startSecondProgram (dataFolder);
+    ASSERT_TRUE (third.state.has_value());
+    EXPECT_EQ (*third.state, state.lockable ? LibraryLock::State::heldHere : LibraryLock::State::notTaken);
+
+    // Nothing at the folder changes, and nothing is made through a link.
+    EXPECT_TRUE (entryAt (lockFile (dataFolder)) == lockEntry);
+    EXPECT_TRUE (entryAt (dataFolder) == folderEntry);
+    EXPECT_FALSE (entryAt (dataFolder.getSiblingFile ("elsewhere.lock")).exists);
+    EXPECT_FALSE (entryAt (dataFolder.getSiblingFile ("gone")).exists);
+}
+
+INSTANTIATE_TEST_SUITE_P (Folders, LibraryLockStates, ::testing::ValuesIn (folderStates),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+// A second lock in the same process is refused too (flock belongs to the
+// open descriptor), and the states read as the application reads them.
+TEST (LibraryLockState, HeldHereThenElsewhereInOneProcess)
+{
+    const juce::TemporaryFile home;
+    const auto library = home.getFile().getChildFile ("Pelmoro");
+
+    LibraryLock first (library);
+    EXPECT_EQ (first.getState(), LibraryLock::State::heldHere);
+    EXPECT_TRUE (first.getNotProtectedMessage().isEmpty());
+
+    LibraryLock second (library);
+    EXPECT_EQ (second.getState(), LibraryLock::State::heldElsewhere);
+    EXPECT_TRUE (second.isHeldElsewhere());
+    EXPECT_FALSE (lockFile (library).exists()) << "the folder itself is locked; no file is left in it";
+    home.getFile().deleteRecursively();
+}
