@@ -79,7 +79,7 @@ TEST_F (DataFileTest, KitNamesOfEveryCharacterClassLeaveTheLibraryReadable)
     }
 }
 
-// A data file written by hand (or by an earlier program) can hold a name
+// A data file written by hand or by another program can hold a name
 // outside the rule; the kit shows, sends and stores it cleaned.
 TEST_F (DataFileTest, AStoredNameOutsideTheRuleIsCleanedWhenTheKitIsBound)
 {
