@@ -1,12 +1,23 @@
 #include "editor/MainComponent.h"
 
 #include "controls/StripIcons.h"
+#include "model/KitName.h"
 
 // The kit strip (bank, kit number, name, Save, Undo) and the table of all kits.
 
 namespace
 {
-constexpr int kitNameLength = 8;
+// Typed and pasted text is cleaned as an import cleans a name, and cut to
+// the room left beside the text the insertion keeps.
+class KitNameFilter final : public juce::TextEditor::InputFilter
+{
+public:
+    juce::String filterNewText (juce::TextEditor& editor, const juce::String& newInput) override
+    {
+        const auto kept = editor.getTotalNumChars() - editor.getHighlightedRegion().getLength();
+        return kits::cleanName (newInput).substring (0, juce::jmax (0, kits::maxNameLength - kept));
+    }
+};
 
 struct KitColumn
 {
@@ -31,7 +42,7 @@ void MainComponent::wireKitStrip()
 
     kitNameEditor.setColour (juce::TextEditor::textColourId, constants::dadDisplayFontColour);
     kitNameEditor.setColour (juce::TextEditor::backgroundColourId, constants::dadDisplayBackgroundColour);
-    kitNameEditor.setInputRestrictions (kitNameLength);
+    kitNameEditor.setInputFilter (new KitNameFilter(), true);
     kitNameEditor.setIndents (4, 4);
     kitNameEditor.setFont (juce::Font (CustomLookAndFeel::getCustomFontTypefaceMonoMedium())
                                .withHeight (24.0f)

@@ -15,6 +15,7 @@
 namespace
 {
 const juce::String kitPattern { "*" + kitFile::extension };
+const juce::String midnamExtension { ".midnam" };
 
 // The range of the control that shows each parameter of a voice: what an
 // imported value is clamped to and snapped onto.
@@ -66,6 +67,40 @@ void createFolderIfMissing (const juce::String& path)
     if (path.isNotEmpty() && ! juce::File (path).isDirectory())
         juce::File (path).createDirectory();
 }
+
+// A name typed without the extension gets it, or the import's chooser,
+// which lists only files with it, would never show the file.
+juce::File withExtension (const juce::File& file, const juce::String& extension)
+{
+    return file.getFileName().endsWithIgnoreCase (extension) ? file : file.getSiblingFile (file.getFileName() + extension);
+}
+
+// The chooser asks before replacing the file the user picked, but a name
+// typed without the extension was checked without it: the file with the
+// extension is asked about here. write runs at once, after a "Yes", or not
+// at all.
+void writeUnlessReplacingRefused (EditorUi& ui, const juce::File& chosen, const juce::String& extension,
+                                  std::function<void()> write)
+{
+    const auto target = withExtension (chosen, extension);
+    if (target == chosen || ! target.existsAsFile())
+    {
+        write();
+        return;
+    }
+
+    EditorQuestion question;
+    question.icon = juce::MessageBoxIconType::WarningIcon;
+    question.title = "File already exists";
+    question.message = target.getFileName() + " already exists. Do you want to replace it?";
+    question.buttons = { "Yes", "No" };
+
+    ui.ask (question, [write = std::move (write)] (int answer)
+    {
+        if (answer == 1)
+            write();
+    });
+}
 } // namespace
 
 //==============================================================================
@@ -85,7 +120,10 @@ void MainComponent::exportKit()
     ui->chooseFile (request, [safe = juce::Component::SafePointer<MainComponent> (this)] (const juce::File& file)
     {
         if (safe != nullptr && file.getFileName().isNotEmpty())
-            safe->writeKitFile (file);
+            writeUnlessReplacingRefused (*safe->ui, file, kitFile::extension, [safe, file] {
+                if (safe != nullptr)
+                    safe->writeKitFile (file);
+            });
     });
 }
 
@@ -125,7 +163,10 @@ void MainComponent::exportInstrument (instruments::Instrument* edited)
     ui->chooseFile (request, [safe = juce::Component::SafePointer<MainComponent> (this), edited] (const juce::File& file)
     {
         if (safe != nullptr && file.getFileName().isNotEmpty())
-            safe->writeInstrumentFile (*edited, file);
+            writeUnlessReplacingRefused (*safe->ui, file, instrumentFile::extensionFor (*edited), [safe, edited, file] {
+                if (safe != nullptr)
+                    safe->writeInstrumentFile (*edited, file);
+            });
     });
 }
 
@@ -163,12 +204,15 @@ void MainComponent::exportOthers (ExportOthersType type)
     request.save = true;
     request.title = "Export Pro Tools MIDI patch names (.midnam)";
     request.start = juce::File (documentsDir);
-    request.pattern = "*.midnam";
+    request.pattern = "*" + midnamExtension;
 
     ui->chooseFile (request, [safe = juce::Component::SafePointer<MainComponent> (this)] (const juce::File& file)
     {
         if (safe != nullptr && file.getFileName().isNotEmpty())
-            safe->writeMidnamFile (file);
+            writeUnlessReplacingRefused (*safe->ui, file, midnamExtension, [safe, file] {
+                if (safe != nullptr)
+                    safe->writeMidnamFile (file);
+            });
     });
 }
 
@@ -187,13 +231,6 @@ bool reportUnwritten (EditorUi& ui, const juce::File& file, const juce::String& 
                "The file \"" + file.getFullPathName() + "\" could not be written."
                    + (problem.isNotEmpty() ? "\n" + problem : juce::String()));
     return false;
-}
-
-// A name typed without the extension gets it, or the import's chooser,
-// which lists only files with it, would never show the file.
-juce::File withExtension (const juce::File& file, const juce::String& extension)
-{
-    return file.getFileName().endsWithIgnoreCase (extension) ? file : file.getSiblingFile (file.getFileName() + extension);
 }
 } // namespace
 
@@ -224,7 +261,7 @@ bool MainComponent::readKitFile (const juce::File& file)
     }
 
     auto& kit = *currentKit;
-    const auto name = kitFile::cleanName (read.root->getStringAttribute (kits::propIDs::name.toString()));
+    const auto name = kits::cleanName (read.root->getStringAttribute (kits::propIDs::name.toString()));
     if (name != kit.name)
     {
         kit.name = name;
@@ -284,7 +321,7 @@ bool MainComponent::readInstrumentFile (instruments::Instrument& edited, const j
 
 bool MainComponent::writeMidnamFile (const juce::File& chosen)
 {
-    const auto file = withExtension (chosen, ".midnam");
+    const auto file = withExtension (chosen, midnamExtension);
 
     juce::StringArray kitNames;
     for (const auto& kit : kitList)

@@ -45,8 +45,12 @@ void Kit::setValueTree (const juce::ValueTree& node)
             tree.setProperty (propIDs::kitNo, static_cast<int> (kitNo), nullptr);
         }
 
+        // A stored name outside the name rule (a hand-edited file) is
+        // cleaned here: the kit shows and sends the name it will store.
         if (! tree.hasProperty (propIDs::name))
             tree.setProperty (propIDs::name, name, nullptr);
+        else if (const auto stored = tree.getProperty (propIDs::name).toString(); stored != cleanName (stored))
+            tree.setProperty (propIDs::name, cleanName (stored), nullptr);
 
         const auto& slots = slotPropIDs();
         for (size_t s = 0; s < slots.size(); ++s)
@@ -59,6 +63,10 @@ void Kit::setValueTree (const juce::ValueTree& node)
 
 void Kit::save()
 {
+    // Every name that reaches the data file passes here, so one set by any
+    // path (the field, a dump, a kit file, a copy) is held to the name rule.
+    name = cleanName (name);
+
     if (tree.isValid())
     {
         tree.setProperty (propIDs::name, name, nullptr);

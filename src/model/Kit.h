@@ -4,6 +4,7 @@
 // the edited name and numbers; its bound "kit" node keeps the stored ones.
 
 #include "model/Constants.h"
+#include "model/KitName.h"
 #include "model/VariationList.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -21,13 +22,6 @@ inline constexpr std::uint8_t factoryBank = 3;
 inline constexpr int nameDirtyBit = 10;
 inline constexpr std::uint16_t dirtyBitsMask = 0x7FF;
 
-// A kit name from outside (a dump, a kit file) keeps only printable ASCII:
-// anything else becomes a blank, so the name stays writable as XML.
-inline constexpr juce::juce_wchar printableNameCharacter (juce::juce_wchar c) noexcept
-{
-    return c >= 32 && c <= 126 ? c : (juce::juce_wchar) ' ';
-}
-
 // The slot attribute names in slot order: kick, snare, tomLo, tomHi, hiHat,
 // clap, rimshot, crash, ride, lfos.
 const std::array<juce::Identifier, numSlots>& slotPropIDs();
@@ -41,11 +35,12 @@ public:
     // "Kit b/n" ("Kitb/n" from n = 100 on, so it fits the machine's 8 characters).
     Kit (std::uint8_t bank, std::uint8_t kitNo, bool readOnly, const VariationLists& variationLists);
 
-    // Repairs node (bank and kit number, a missing name or slot), binds the
-    // kit to it and loads the kit from it.
+    // Repairs node (bank and kit number, a missing or unclean name, a
+    // missing slot), binds the kit to it and loads the kit from it.
     void setValueTree (const juce::ValueTree& node);
 
-    // Stores the edited name and numbers into the node; clears the dirty bits.
+    // Stores the edited name, cleaned by cleanName, and numbers into the
+    // node; clears the dirty bits.
     void save();
 
     // Reverts the edited name and numbers to the node's; clears the dirty bits.

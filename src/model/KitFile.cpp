@@ -21,7 +21,7 @@ instruments::Instrument* slotVariation (const kits::Kit& kit, int slot)
 std::unique_ptr<juce::XmlElement> makeElement (const kits::Kit& kit)
 {
     juce::ValueTree node (dataNodeIDs::kit);
-    node.setProperty (kits::propIDs::name, kit.name, nullptr);
+    node.setProperty (kits::propIDs::name, kits::cleanName (kit.name), nullptr);
 
     for (int slot = 0; slot < kits::numSlots; ++slot)
     {
@@ -36,19 +36,6 @@ std::unique_ptr<juce::XmlElement> makeElement (const kits::Kit& kit)
     }
 
     return node.createXml();
-}
-
-juce::String cleanName (const juce::String& name)
-{
-    juce::String clean;
-
-    for (auto p = name.getCharPointer(); ! p.isEmpty() && clean.length() < 8;)
-    {
-        const auto c = p.getAndAdvance();
-        clean += juce::String::charToString (kits::printableNameCharacter (c));
-    }
-
-    return clean;
 }
 
 juce::String proposedFileName (const juce::String& kitName)

@@ -21,10 +21,6 @@ instruments::Instrument* slotVariation (const kits::Kit& kit, int slot);
 // included) and the stored values of its ten variations.
 std::unique_ptr<juce::XmlElement> makeElement (const kits::Kit& kit);
 
-// A kit name as the machine can show it: at most 8 characters, each
-// character outside 32..126 a blank.
-juce::String cleanName (const juce::String& name);
-
 // The file name proposed for a kit's export: the name made legal as a file
 // name (a "/" would make a folder, so it becomes "-"), with the extension.
 juce::String proposedFileName (const juce::String& kitName);

@@ -1,6 +1,7 @@
 // The library's data file: whatever the file holds, reading it neither
 // crashes nor hangs nor writes, and binding it leaves a library of the
-// promised shape, every variation and kit bound clean to its own node.
+// promised shape, every variation and kit bound clean to its own node, every
+// kit name within the name rule.
 //
 // The file goes through the loader's own reader and binders. They bind by
 // position, so short lists (a few variations a voice, a few kits) try every
@@ -11,6 +12,7 @@
 #include "FuzzSupport.h"
 
 #include "model/DataModel.h"
+#include "model/KitName.h"
 
 namespace
 {
@@ -85,6 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     {
         const auto& kit = *objects.kitList[static_cast<size_t> (k)];
         PELMORO_FUZZ_CHECK (kit.tree == kitsNode.getChild (k) && ! kit.isDirty());
+        // Its name, shown and stored alike, holds to the name rule.
+        PELMORO_FUZZ_CHECK (kit.name == kits::cleanName (kit.name));
+        PELMORO_FUZZ_CHECK (kit.tree.getProperty (kits::propIDs::name).toString() == kit.name);
     }
     return 0;
 }

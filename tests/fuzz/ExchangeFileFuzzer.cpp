@@ -10,6 +10,7 @@
 #include "model/InstrumentFile.h"
 #include "model/Instruments.h"
 #include "model/KitFile.h"
+#include "model/KitName.h"
 
 namespace
 {
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     if (kitFileWanted)
     {
-        const auto name = kitFile::cleanName (read.root->getStringAttribute ("name"));
+        const auto name = kits::cleanName (read.root->getStringAttribute ("name"));
         PELMORO_FUZZ_CHECK (name.length() <= 8);
         for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
             PELMORO_FUZZ_CHECK (*p >= 32 && *p <= 126);

@@ -364,13 +364,13 @@ TEST_F (DataFileTest, AFileAsTheProgramWritesItNeedsNoCopy)
 {
     {
         auto model = start();
-        model->kitList[0]->name = "<b> & \"c\" <!-- -->";
+        model->kitList[0]->name = "<!--&\"->";
         model->kitList[0]->save();
         ASSERT_TRUE (model->saveToFile());
     }
 
     auto model = start();
-    EXPECT_EQ (model->kitList[0]->name, "<b> & \"c\" <!-- -->");
+    EXPECT_EQ (model->kitList[0]->name, "<!--&\"->");
     ASSERT_TRUE (model->saveToFile());
     EXPECT_FALSE (folder.getChildFile ("Pelmoro_Data.xml.bak").exists());
 }

@@ -109,36 +109,39 @@ TEST_F (DataFileTest, WhatTheProgramDoesNotKnowIsWrittenBackUnchanged)
     EXPECT_EQ (bytesOf (dataFile), original) << textOf (dataFile).substring (0, 300);
 }
 
-TEST_F (DataFileTest, KitNamesWithSpecialCharactersComeBackIdentical)
+// Each name comes back as stored: the name rule keeps eight characters of
+// printable ASCII, XML's own characters among them.
+TEST_F (DataFileTest, KitNamesWithSpecialCharactersComeBackAsStored)
 {
-    const std::vector<juce::String> names {
-        "Rock & Roll",
-        juce::CharPointer_UTF8 ("B\xc3\xa4sse \xc3\x9f\xe2\x84\xa2"),
-        juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"),
-        juce::CharPointer_UTF8 ("drum \xf0\x9f\xa5\x81"),
-        "<\"quoted\"> 'a'",
-        "  8 blank  ",
-        "tab\there",
-        "",
+    const std::vector<std::pair<juce::String, juce::String>> names {
+        { "Rock & Roll", "Rock & R" },
+        { juce::CharPointer_UTF8 ("B\xc3\xa4sse \xc3\x9f\xe2\x84\xa2"), "B sse   " },
+        { juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"), "   " },
+        { juce::CharPointer_UTF8 ("drum \xf0\x9f\xa5\x81"), "drum  " },
+        { "<\"quoted\"> 'a'", "<\"quoted" },
+        { "> 'a' &", "> 'a' &" },
+        { "  8 blank  ", "  8 blan" },
+        { "tab\there", "tab here" },
+        { "", "" },
     };
 
     {
         auto model = start();
         for (size_t i = 0; i < names.size(); ++i)
         {
-            model->kitList[i]->name = names[i];
+            model->kitList[i]->name = names[i].first;
             model->kitList[i]->save();
         }
         ASSERT_TRUE (model->saveToFile());
     }
 
-    EXPECT_TRUE (textOf (dataFile).contains ("name=\"Rock &amp; Roll\""));
+    EXPECT_TRUE (textOf (dataFile).contains ("name=\"Rock &amp; R\""));
 
     auto model = start();
     for (size_t i = 0; i < names.size(); ++i)
     {
-        EXPECT_EQ (model->kitList[i]->name, names[i]) << i;
-        EXPECT_EQ (model->kitList[i]->tree[kits::propIDs::name].toString(), names[i]) << i;
+        EXPECT_EQ (model->kitList[i]->name, names[i].second) << i;
+        EXPECT_EQ (model->kitList[i]->tree[kits::propIDs::name].toString(), names[i].second) << i;
     }
 }
 

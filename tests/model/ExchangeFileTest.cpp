@@ -1,5 +1,6 @@
 #include "model/InstrumentFile.h"
 #include "model/KitFile.h"
+#include "model/KitName.h"
 #include "model/Snare.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +62,11 @@ TEST (ExchangeFileValues, OnlyTheVoicesOwnAttributesAreReadAndMissingOnesReadZer
 
 TEST (KitFileNames, KeepEightPrintableCharacters)
 {
-    EXPECT_EQ (kitFile::cleanName ("Kit 0/5"), "Kit 0/5");
-    EXPECT_EQ (kitFile::cleanName ("ABCDEFGHIJK"), "ABCDEFGH");
-    EXPECT_EQ (kitFile::cleanName (juce::String (juce::CharPointer_UTF8 ("A\tB\xc3\xa9" "CDEFGHIJ"))), "A B CDEF");
-    EXPECT_EQ (kitFile::cleanName ("  end  "), "  end  ");
-    EXPECT_EQ (kitFile::cleanName (""), "");
+    EXPECT_EQ (kits::cleanName ("Kit 0/5"), "Kit 0/5");
+    EXPECT_EQ (kits::cleanName ("ABCDEFGHIJK"), "ABCDEFGH");
+    EXPECT_EQ (kits::cleanName (juce::String (juce::CharPointer_UTF8 ("A\tB\xc3\xa9" "CDEFGHIJ"))), "A B CDEF");
+    EXPECT_EQ (kits::cleanName ("  end  "), "  end  ");
+    EXPECT_EQ (kits::cleanName (""), "");
 }
 
 TEST (KitFileNames, ProposeALegalFileNameWithTheExtension)

@@ -263,14 +263,14 @@ TEST_F (KitTest, SaveStoresEditsIntoTheSharedNodeAndClearsTheBits)
     auto kit = makeKit (0, 4);
     kit.setValueTree (kitsNode.getChild (0));
 
-    kit.name = "A longer name";
+    kit.name = "A longer";
     kit.variationNumbers[9] = 200;
     kit.dirtyBits = (1 << kits::nameDirtyBit) | (1 << 9);
     kitsNode.getChild (0).setProperty (kits::propIDs::kitNo, "four", nullptr);
     kit.save();
 
     const auto stored = kitsNode.getChild (0);
-    EXPECT_EQ (stored.getProperty (kits::propIDs::name).toString(), "A longer name");
+    EXPECT_EQ (stored.getProperty (kits::propIDs::name).toString(), "A longer");
     EXPECT_EQ ((int) stored.getProperty (kits::propIDs::lfos), 200);
     EXPECT_EQ ((int) stored.getProperty (kits::propIDs::kick), 10);
     EXPECT_EQ (stored.getProperty (kits::propIDs::kitNo).toString(), "four"); // not written
@@ -280,6 +280,6 @@ TEST_F (KitTest, SaveStoresEditsIntoTheSharedNodeAndClearsTheBits)
     kit.name = "Other";
     kit.variationNumbers[9] = 1;
     kit.loadFromTree();
-    EXPECT_EQ (kit.name, "A longer name");
+    EXPECT_EQ (kit.name, "A longer");
     EXPECT_EQ (kit.variationNumbers[9], 200);
 }
