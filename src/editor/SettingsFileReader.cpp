@@ -23,29 +23,10 @@ SettingsFileFound leftAlone (const juce::File& file, const juce::String& problem
     return found;
 }
 
-// Why the bytes of a file that was read whole give no settings; empty when
-// they do, with the values taken.
-juce::String takeValues (const juce::MemoryBlock& bytes, juce::StringPairArray& values)
-{
-    if (bytes.getSize() == 0)
-        return {};
-
-    // The text is taken as it stands, so bytes that are not UTF-8 count as
-    // unreadable; a byte-order mark is skipped.
-    if (! regularFile::isWellFormedUtf8 (bytes))
-        return "is not valid UTF-8 text.";
-
-    const auto document = safeXml::parse (regularFile::toText (bytes));
-    if (document.root == nullptr)
-        return "is not a readable XML document (" + document.problem + ").";
-
-    if (! takeSettingsValues (*document.root, values))
-        return "holds no settings (its root element is <" + document.root->getTagName() + ">).";
-
-    return {};
-}
-} // namespace
-
+// The values of a settings document as the framework takes them: every
+// VALUE element with a non-empty name; a value stored as an element is its
+// one-line XML, else the "val" attribute. False when the root is not
+// PROPERTIES.
 bool takeSettingsValues (const juce::XmlElement& root, juce::StringPairArray& values)
 {
     // The framework matches these names ignoring case.
@@ -69,6 +50,29 @@ bool takeSettingsValues (const juce::XmlElement& root, juce::StringPairArray& va
 
     return true;
 }
+
+// Why the bytes of a file that was read whole give no settings; empty when
+// they do, with the values taken.
+juce::String takeValues (const juce::MemoryBlock& bytes, juce::StringPairArray& values)
+{
+    if (bytes.getSize() == 0)
+        return {};
+
+    // The text is taken as it stands, so bytes that are not UTF-8 count as
+    // unreadable; a byte-order mark is skipped.
+    if (! regularFile::isWellFormedUtf8 (bytes))
+        return "is not valid UTF-8 text.";
+
+    const auto document = safeXml::parse (regularFile::toText (bytes));
+    if (document.root == nullptr)
+        return "is not a readable XML document (" + document.problem + ").";
+
+    if (! takeSettingsValues (*document.root, values))
+        return "holds no settings (its root element is <" + document.root->getTagName() + ">).";
+
+    return {};
+}
+} // namespace
 
 SettingsFileFound readSettingsFile (const juce::File& file)
 {

@@ -24,8 +24,3 @@ struct SettingsFileFound
 };
 
 SettingsFileFound readSettingsFile (const juce::File& file);
-
-// The values of a settings document: every VALUE element with a non-empty
-// name; a value stored as an element is given as its one-line XML, else the
-// "val" attribute. Nothing when the root is not PROPERTIES.
-bool takeSettingsValues (const juce::XmlElement& root, juce::StringPairArray& values);
