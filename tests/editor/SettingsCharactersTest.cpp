@@ -43,6 +43,7 @@ std::vector<Case> characterCases()
     cases.push_back (same ("U+007F", "Port" + character (0x7f) + "A"));
     cases.push_back ({ "U+FFFE", "Port" + character (0xfffe) + "A", "Port" + replacement + "A" });
     cases.push_back ({ "U+FFFF", "Port" + character (0xffff) + "A", "Port" + replacement + "A" });
+    cases.push_back ({ "a lone surrogate", "Port" + character (0xd800) + "A", "Port" + replacement + "A" });
     cases.push_back (same ("U+FFFD", "Port" + replacement));
     cases.push_back (same ("accented letters", juce::CharPointer_UTF8 ("Ger\xc3\xa4t \xc3\xa9l\xc3\xa8ve \xc3\x85se")));
     cases.push_back (same ("CJK", juce::CharPointer_UTF8 ("\xe9\x9f\xb3\xe6\xba\x90")));
