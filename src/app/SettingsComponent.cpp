@@ -1,13 +1,12 @@
 #include "app/SettingsComponent.h"
 
-#include "editor/SettingsFile.h"
 #include "editor/SettingsValues.h"
 #include "midi/MidiPorts.h"
 #include "model/Constants.h"
 
 namespace keys = ConfigPropertyNames;
 
-SettingsComponent::SettingsComponent (juce::PropertiesFile* propertiesToUse, int zoomWhenNoneStored)
+SettingsComponent::SettingsComponent (SettingsFile* propertiesToUse, int zoomWhenNoneStored)
 {
     // Read once: devices that come or go while the dialog is open are not shown.
     auto& provider = getMidiDeviceProvider();
@@ -148,7 +147,7 @@ void SettingsComponent::storeAndClose()
         properties->setValue (keys::zoom, juce::jlimit (settingsValues::minimumZoom, settingsValues::maximumZoom, juce::roundToInt (sldZoom.getValue())));
 
         // Written now rather than after the file's save delay.
-        saveSettingsIfNeeded (*properties);
+        properties->saveIfNeeded();
     }
 
     endDialog (0);

@@ -6,6 +6,7 @@
 // "OK"; applying the new settings is the dialog callback's job.
 
 #include "app/SettingsLookAndFeel.h"
+#include "editor/SettingsFile.h"
 #include "editor/SettingsValues.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -21,7 +22,7 @@ public:
     // Lists the devices once (through getMidiDeviceProvider()), then shows
     // the stored settings; with no zoom stored, zoomWhenNoneStored (the zoom
     // the window shows). properties is not owned and may be null.
-    explicit SettingsComponent (juce::PropertiesFile* properties, int zoomWhenNoneStored = settingsValues::defaultZoom);
+    explicit SettingsComponent (SettingsFile* properties, int zoomWhenNoneStored = settingsValues::defaultZoom);
     ~SettingsComponent() override;
 
     void mouseDoubleClick (const juce::MouseEvent&) override;
@@ -50,7 +51,7 @@ public:
     juce::TextButton btnOk { "OK" };
     juce::TextButton btnCancel { "Cancel" };
 
-    juce::PropertiesFile* properties = nullptr;
+    SettingsFile* properties = nullptr;
     SettingsLookAndFeel settingsLookAndFeel;
 
 private:

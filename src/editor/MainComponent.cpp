@@ -1,7 +1,6 @@
 #include "editor/MainComponent.h"
 
 #include "editor/JuceEditorUi.h"
-#include "editor/SettingsFileOptions.h"
 
 namespace
 {
@@ -21,6 +20,7 @@ MainComponent::MainComponent()
       ui (std::make_unique<JuceEditorUi> (this))
 {
     setLookAndFeel (&customLookAndFeel);
+    tellFailedSettingsSaves();
 
     const auto labelBackground = customLookAndFeel.getCurrentColourScheme()
                                      .getUIColour (juce::LookAndFeel_V4::ColourScheme::widgetBackground);
@@ -54,6 +54,7 @@ MainComponent::~MainComponent()
 {
     // No callback may run into what is taken down below.
     midiInput.reset();
+    saveSettingsAtTheEnd();
 
     // What was learned since the last update still reaches the map file.
     {

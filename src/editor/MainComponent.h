@@ -377,6 +377,11 @@ private:
     bool lastWriteFailed = false;
     void selectKitRow (const kits::Kit& kit);
 
+    // A failed settings save is told through ui (once, see SettingsFile);
+    // the last save runs while ui is still there.
+    void tellFailedSettingsSaves();
+    void saveSettingsAtTheEnd();
+
     // Writes the map file when learning changed the map since the last write;
     // message thread, under midiLock.
     void writeLearnedMap();

@@ -1,7 +1,6 @@
 #include "editor/MainComponent.h"
 
 #include "editor/MidiStatusLine.h"
-#include "editor/SettingsFileOptions.h"
 #include "editor/SettingsValues.h"
 
 #include <utility>
@@ -19,13 +18,26 @@ bool offers (const juce::Array<juce::MidiDeviceInfo>& devices, const juce::Strin
 }
 } // namespace
 
+void MainComponent::tellFailedSettingsSaves()
+{
+    settingsFile.onSaveFailure = [this] (const juce::String& message) {
+        ui->inform (juce::MessageBoxIconType::WarningIcon, "Error", message);
+    };
+}
+
+void MainComponent::saveSettingsAtTheEnd()
+{
+    // Saved while the user can still be told; the file's own final save
+    // would come after the interface is gone.
+    settingsFile.saveIfNeeded();
+    settingsFile.onSaveFailure = nullptr;
+}
+
 void MainComponent::loadSettings()
 {
-    // What was found at start-up is told once; a file left alone says so there.
+    // What was found at start-up, or that the settings cannot be saved, is told once.
     if (const auto notice = settingsFile.takeNotice(); notice.isNotEmpty())
         ui->inform (juce::MessageBoxIconType::WarningIcon, "Error", notice);
-    else if (! settingsFile.isLeftAlone() && ! settingsFileIsWritable (settingsFile.getFile()))
-        ui->inform (juce::MessageBoxIconType::WarningIcon, "Error", settingsFileNotWritableMessage (settingsFile.getFile()));
 
     const auto outputId = settingsFile.getValue (ConfigPropertyNames::midiOutDeviceId);
     const auto outputName = settingsFile.getValue (ConfigPropertyNames::midiOutDeviceName);

@@ -1,58 +1,68 @@
 #pragma once
 
-// The editor's settings file: a juce::PropertiesFile that is checked before
-// the framework reads it and written only through atomicFile, never by the
-// framework itself (whose write trusts every write's count and falls back to
-// deleting the old file).
+// The editor's settings: a set of properties kept in "Pelmoro.conf" beside
+// the data file, in the framework's XML format.
 //
-// Before reading: a file that is no regular file (a FIFO would freeze the
-// start) is moved aside; one that is not guarded-parseable XML is kept as a
-// numbered copy and removed; one whose mode denies reading is neither read
-// nor ever written over. Each case is told to the user once (takeNotice).
+// The file is read once, as it is built (readSettingsFile: the framework's
+// parser never sees it), and written only through atomicFile
+// (writeSettings), never by the framework, whose write trusts every write's
+// count and falls back to deleting the old file. A change is saved after
+// the delay given, and what is unsaved when it ends.
+//
+// The user is told once about the file as it was found, or that its place
+// cannot be written (takeNotice), and once about a failed save
+// (onSaveFailure); a save that fails again is told again only after one has
+// succeeded in between.
+
+#include "model/ReachableFolder.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
-// What was found at the settings file's place before it was read.
-struct SettingsFileCheck
-{
-    juce::PropertiesFile::Options options;
-    juce::String notice;    // for the user, once; empty when all was well
-    bool leaveAlone = false; // unreadable for lack of permission: never written
-};
+#include <functional>
 
-// Checks (and sets aside) the file the options name; see above.
-SettingsFileCheck checkSettingsFile (const juce::PropertiesFile::Options& options);
-
-// Writes the properties to their file as the framework's XML format has them
-// (so every earlier file stays readable), through atomicFile. Clears the
-// unsaved flag when written.
-bool writeSettings (juce::PropertiesFile& properties);
-
-// Saves the file if it has unsaved changes: the SettingsFile's own save for
-// one, writeSettings for any other properties file.
-bool saveSettingsIfNeeded (juce::PropertiesFile& properties);
-
-class SettingsFile : private SettingsFileCheck, public juce::PropertiesFile
+class SettingsFile : public juce::PropertySet
 {
 public:
-    // The settings file in the application data folder (settingsFileOptions).
+    static constexpr int defaultSaveDelayMs = 3000;
+
+    // The settings file beside the data file, saved 3 s after a change,
+    // whatever bytes the folder's path holds.
     SettingsFile();
-    explicit SettingsFile (const juce::PropertiesFile::Options& options);
+
+    // The file at the path. A change is saved that many milliseconds later:
+    // at once for 0, only when asked (save, saveIfNeeded) below 0.
+    SettingsFile (const juce::File& file, int millisecondsBeforeSaving);
+
     ~SettingsFile() override;
 
-    // These hide the framework's: the file is written through atomicFile,
-    // or not at all while it is left alone.
+    const juce::File& getFile() const noexcept { return file; }
+
+    // Writes every value now; false when not written (the reason goes to
+    // onSaveFailure), or when the file is left alone.
     bool save();
     bool saveIfNeeded();
 
-    // The file could not be read for lack of permission and is never written.
+    bool needsToBeSaved() const;
+    void setNeedsToBeSaved (bool needed);
+
+    // The file could not be read for lack of permission, or was bad and
+    // could not be set aside: nothing of it was used and it is never written.
     bool isLeftAlone() const noexcept { return leaveAlone; }
 
-    // The notice about the file as it was found, once; empty afterwards.
+    // What to tell the user about the settings file at start-up, once: how
+    // it was found, or else why it cannot be saved where it lies. Empty when
+    // all is well, and on every later call.
     juce::String takeNotice();
 
+    // Called with the message for the user when a save fails, once until a
+    // save succeeds again.
+    std::function<void (const juce::String& message)> onSaveFailure;
+
 private:
+    SettingsFile (const juce::File& file, const juce::File& folder, const juce::String& fileName, int millisecondsBeforeSaving);
+
     void propertyChanged() override;
+    void tellSaveFailure (const juce::String& problem);
 
     struct SaveTimer : juce::Timer
     {
@@ -61,6 +71,16 @@ private:
         void timerCallback() override;
     };
 
-    int millisecondsBeforeSaving = 0;
+    const juce::File file;      // as the user knows it
+    const ReachableFolder folder;
+    const juce::File reachable; // the same file, for reading and writing
+    const int millisecondsBeforeSaving;
+    juce::String notice;
+    bool leaveAlone = false;
+    bool noticeTaken = false;
+    bool needsWriting = false;
+    bool saveFailureTold = false;
     SaveTimer saveTimer { *this };
+
+    JUCE_DECLARE_NON_COPYABLE (SettingsFile)
 };

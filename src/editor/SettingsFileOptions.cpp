@@ -1,7 +1,14 @@
 #include "editor/SettingsFileOptions.h"
 
-#include "editor/SettingsFile.h"
 #include "model/AppDataDir.h"
+
+
+juce::File settingsFileLocation()
+{
+    // Options::getDefaultFile would build it from the folder's path as text,
+    // which mangles a path that is not UTF-8.
+    return global::getAppDataDir().getChildFile (settingsFileName);
+}
 
 juce::PropertiesFile::Options settingsFileOptions()
 {
@@ -21,29 +28,9 @@ juce::PropertiesFile::Options settingsFileOptions()
     return options;
 }
 
-bool settingsFileIsWritable (const juce::File& file)
+juce::String settingsFileNotWritableMessage (const juce::File& file, const juce::String& problem)
 {
-    if (file.getFullPathName().isEmpty() || file.isDirectory())
-        return false;
-
-    if (file.exists())
-        return file.hasWriteAccess();
-
-    // The missing folders are created on saving, under the nearest one that exists.
-    auto folder = file.getParentDirectory();
-    while (! folder.exists() && folder != folder.getParentDirectory())
-        folder = folder.getParentDirectory();
-
-    return folder.isDirectory() && folder.hasWriteAccess();
-}
-
-juce::String settingsFileNotWritableMessage (const juce::File& file)
-{
-    return "The settings cannot be saved to " + file.getFullPathName()
-           + ". Changed settings will be lost when the program ends.";
-}
-
-juce::PropertiesFile::Options readableSettingsFileOptions()
-{
-    return checkSettingsFile (settingsFileOptions()).options;
+    return "The settings could not be saved to:\n" + file.getFullPathName()
+           + (problem.isNotEmpty() ? "\n" + problem : juce::String())
+           + "\n\nChanged settings apply until Pelmoro ends, and are saved with the next save that succeeds.";
 }

@@ -2,22 +2,16 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-// The options of the settings file: "Pelmoro.conf" in the application data
-// folder, XML, saved 3 s after a change.
+inline const juce::String settingsFileName { "Pelmoro.conf" };
+
+// Where the settings file lies: "Pelmoro.conf" beside the data file, made
+// from the data folder's path whatever bytes it holds.
+juce::File settingsFileLocation();
+
+// The framework's options that name the same file in the same format, for
+// reading or writing it the framework's way (as files of earlier versions
+// were written). The program itself uses SettingsFile.
 juce::PropertiesFile::Options settingsFileOptions();
 
-// Whether the settings file could be written where it lies: false for an
-// empty path, a folder in its place, or a place whose nearest existing
-// folder is missing or not writable. The framework saves the file quietly,
-// so this is what the user gets told.
-bool settingsFileIsWritable (const juce::File& file);
-
-// The warning for a settings file that cannot be written.
-juce::String settingsFileNotWritableMessage (const juce::File& file);
-
-// The same options, after making sure JUCE's parser never sees a settings
-// file it could hang or crash on (see safeXml and checkSettingsFile): such a
-// file is kept as a numbered copy beside it and removed (or moved aside when
-// it is no regular file), so the settings start from their defaults. The
-// editor's SettingsFile does the same check and keeps what it found.
-juce::PropertiesFile::Options readableSettingsFileOptions();
+// The message for settings that cannot be saved, with the writer's reason.
+juce::String settingsFileNotWritableMessage (const juce::File& file, const juce::String& problem);

@@ -33,12 +33,9 @@ protected:
 
     ~SettingsDialogTest() override { folder.deleteRecursively(); }
 
-    std::unique_ptr<juce::PropertiesFile> makeSettings (const std::map<juce::String, juce::String>& values = {})
+    std::unique_ptr<SettingsFile> makeSettings (const std::map<juce::String, juce::String>& values = {})
     {
-        juce::PropertiesFile::Options options;
-        options.storageFormat = juce::PropertiesFile::storeAsXML;
-        options.millisecondsBeforeSaving = 60000;
-        auto settings = std::make_unique<juce::PropertiesFile> (settingsPath, options);
+        auto settings = std::make_unique<SettingsFile> (settingsPath, 60000);
         for (const auto& [key, value] : values)
             settings->setValue (key, value);
         settings->save();

@@ -274,24 +274,39 @@ TEST (LoadSettings, ReportsASettingsFileThatCannotBeWritten)
     ASSERT_TRUE (file.createDirectory()); // a folder where the file should be
 
     editor.loadSettings();
+    editor.loadSettings(); // as after the settings dialog: no second box
     ASSERT_EQ (fixture.ui->messages.size(), 1u);
     EXPECT_EQ (fixture.ui->messages[0].title, "Error");
-    EXPECT_EQ (fixture.ui->messages[0].text, settingsFileNotWritableMessage (file));
+    EXPECT_EQ (fixture.ui->messages[0].text, settingsFileNotWritableMessage (file, "It is not a regular file."));
     EXPECT_EQ (editor.midiStatusLabel.getText(), "Please configure your MIDI devices");
 }
 
-TEST (SettingsFile, WritabilityOfItsPlace)
+// Whether the place of the settings file can be written is told at start.
+TEST (SettingsFilePlace, IsToldAtStartWhenItCannotBeWritten)
 {
     const auto folder = juce::File::createTempFile ("settings-place");
     ASSERT_TRUE (folder.createDirectory());
-
-    EXPECT_TRUE (settingsFileIsWritable (folder.getChildFile ("a/b/Pelmoro.conf")));
-    EXPECT_FALSE (settingsFileIsWritable (folder));
-    EXPECT_FALSE (settingsFileIsWritable (juce::File()));
-
     const auto plainFile = folder.getChildFile ("file");
     ASSERT_TRUE (plainFile.replaceWithText ("x"));
-    EXPECT_FALSE (settingsFileIsWritable (plainFile.getChildFile ("Pelmoro.conf")));
+
+    const struct
+    {
+        const char* what;
+        juce::File file;
+        bool told;
+    } cases[] {
+        { "missing folders, made on saving", folder.getChildFile ("a/b/Pelmoro.conf"), false },
+        { "a folder in its place", folder, true },
+        { "no path", juce::File(), true },
+        { "under a plain file", plainFile.getChildFile ("Pelmoro.conf"), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        SettingsFile settings (c.file, -1);
+        EXPECT_EQ (settings.takeNotice().isNotEmpty(), c.told);
+    }
 
     folder.deleteRecursively();
 }
