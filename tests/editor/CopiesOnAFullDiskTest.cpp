@@ -60,7 +60,7 @@ TEST (CopiesOnAFullDisk, AnUnreadableSettingsFileIsNotRemovedWithoutACompleteCop
     auto filler = disk.fillLeaving (8 * 1024);
 
     {
-        SettingsFile settings (options);
+        SettingsFile settings (file, -1);
         const auto notice = settings.takeNotice();
         EXPECT_TRUE (notice.contains ("No copy of it could be kept")) << notice;
         EXPECT_FALSE (notice.contains ("kept as")) << notice;
@@ -71,7 +71,7 @@ TEST (CopiesOnAFullDisk, AnUnreadableSettingsFileIsNotRemovedWithoutACompleteCop
 
     ASSERT_TRUE (filler.deleteFile());
     {
-        SettingsFile settings (options);
+        SettingsFile settings (file, -1);
         const auto notice = settings.takeNotice();
         EXPECT_TRUE (notice.contains ("kept as \"" + onlyCopyOf (file).getFullPathName() + "\"")) << notice;
         EXPECT_TRUE (regularFile::read (onlyCopyOf (file), fileBackup::largestCopy).bytes == original) << "complete";
