@@ -3,6 +3,7 @@
 #include "editor/EditorMenus.h"
 #include "midi/DeviceMessages.h"
 #include "model/AppDataDir.h"
+#include "model/ReachablePath.h"
 
 // Popup menus and copying kits and variations. Menus and questions answer
 // later: every answer acts on the state of its moment, through a safe
@@ -88,7 +89,7 @@ void MainComponent::kitMenuItemChosen (int itemId)
         case Action::importKit:             if (writableKit) importKit(); break;
         case Action::exportKit:             exportKit(); break;
         case Action::importDump:            confirmDumpImport(); break;
-        case Action::openAppDataFolder:     openFolder (*ui, global::getAppDataDir().getFullPathName(), false); break;
+        case Action::openAppDataFolder:     openFolder (*ui, reachablePath::asNamed (global::getAppDataDir()).getFullPathName(), false); break;
         case Action::openInstrumentsFolder: openFolder (*ui, instrumentsDir, true); break;
         case Action::openKitsFolder:        openFolder (*ui, kitsDir, true); break;
         case Action::exportProToolsMidnam:  exportOthers (ExportOthersType::proToolsMidnam); break;

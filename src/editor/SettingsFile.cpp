@@ -3,29 +3,20 @@
 #include "editor/SettingsFileOptions.h"
 #include "editor/SettingsFileReader.h"
 #include "editor/SettingsFileWriter.h"
-#include "model/AppDataDir.h"
 #include "model/AtomicFile.h"
 
 #include <utility>
 
-SettingsFile::SettingsFile()
-    : SettingsFile (settingsFileLocation(), global::getAppDataDir(), settingsFileName, defaultSaveDelayMs)
+SettingsFile::SettingsFile() : SettingsFile (settingsFileLocation(), defaultSaveDelayMs)
 {
 }
 
 SettingsFile::SettingsFile (const juce::File& fileToUse, int saveDelayMs)
-    : SettingsFile (fileToUse, fileToUse.getParentDirectory(), fileToUse.getFileName(), saveDelayMs)
-{
-}
-
-SettingsFile::SettingsFile (const juce::File& fileToUse, const juce::File& folderOfFile, const juce::String& fileName, int saveDelayMs)
     : juce::PropertySet (false), // key names are case-sensitive
       file (fileToUse),
-      folder (folderOfFile),
-      reachable (folder.isOpened() ? folder.getChildFile (fileName) : file),
       millisecondsBeforeSaving (saveDelayMs)
 {
-    auto found = readSettingsFile (reachable);
+    auto found = readSettingsFile (file);
     notice = found.notice;
     leaveAlone = found.leaveAlone;
     getAllProperties() = found.values; // read, not changed: nothing to save
@@ -45,7 +36,7 @@ bool SettingsFile::save()
         return false; // the notice at start-up said so
 
     const juce::ScopedLock lock (getLock());
-    const auto written = writeSettings (reachable, getAllProperties());
+    const auto written = writeSettings (file, getAllProperties());
     if (! written)
     {
         tellSaveFailure (written.problem);
@@ -83,7 +74,7 @@ juce::String SettingsFile::takeNotice()
         return notice;
 
     // Asked as the writer will ask it, so a save that would fail is told now.
-    if (const auto writable = atomicFile::checkWritable (reachable); ! writable)
+    if (const auto writable = atomicFile::checkWritable (file); ! writable)
     {
         saveFailureTold = true;
         return settingsFileNotWritableMessage (file, writable.problem);

@@ -14,8 +14,6 @@
 // (onSaveFailure); a save that fails again is told again only after one has
 // succeeded in between.
 
-#include "model/ReachableFolder.h"
-
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
@@ -59,8 +57,6 @@ public:
     std::function<void (const juce::String& message)> onSaveFailure;
 
 private:
-    SettingsFile (const juce::File& file, const juce::File& folder, const juce::String& fileName, int millisecondsBeforeSaving);
-
     void propertyChanged() override;
     void tellSaveFailure (const juce::String& problem);
 
@@ -71,9 +67,7 @@ private:
         void timerCallback() override;
     };
 
-    const juce::File file;      // as the user knows it
-    const ReachableFolder folder;
-    const juce::File reachable; // the same file, for reading and writing
+    const juce::File file;
     const int millisecondsBeforeSaving;
     juce::String notice;
     bool leaveAlone = false;

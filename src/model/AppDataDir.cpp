@@ -1,10 +1,12 @@
 #include "model/AppDataDir.h"
 
+#include "model/ReachablePath.h"
+
 namespace global
 {
 juce::File getAppDataDir()
 {
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile (juce::String ("Application Support/") + "Pelmoro");
+    return reachablePath::of (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                                  .getChildFile (juce::String ("Application Support/") + "Pelmoro"));
 }
 } // namespace global

@@ -1,6 +1,7 @@
 #include "editor/SettingsFile.h"
 #include "model/AppDataDir.h"
 #include "model/DataModel.h"
+#include "model/ReachablePath.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 // The settings file lies beside the data file whatever bytes the folder's
 // path holds: a HOME whose name is not UTF-8 (made on a system with another
-// encoding) still gets its settings saved and read back.
+// encoding) still gets its settings and its library saved and read back.
 
 namespace
 {
@@ -51,14 +52,14 @@ TEST (SettingsBesideTheDataFile, InAHomeWhosePathIsNotUtf8)
 
         {
             ScopedHome scoped (home);
-            // JUCE's path functions mangle such a path, so it is compared as bytes.
-            const auto pathOf = [] (const juce::File& f) { return f.getFullPathName().toStdString(); };
-            ASSERT_EQ (pathOf (global::getAppDataDir()), library);
-            EXPECT_EQ (pathOf (DataModel::defaultDataFile()), library + "/Pelmoro_Data.xml");
+            // Compared as bytes, by the names the system knows them by.
+            const auto named = [] (const juce::File& f) { return reachablePath::asNamed (f).getFullPathName().toStdString(); };
+            ASSERT_EQ (named (global::getAppDataDir()), library);
+            EXPECT_EQ (named (DataModel::defaultDataFile()), library + "/Pelmoro_Data.xml");
 
             {
                 SettingsFile settings;
-                EXPECT_EQ (pathOf (settings.getFile()), library + "/Pelmoro.conf");
+                EXPECT_EQ (named (settings.getFile()), library + "/Pelmoro.conf");
                 EXPECT_EQ (settings.takeNotice(), juce::String()) << "the place can be written";
                 settings.setValue ("zoom", 150);
                 EXPECT_TRUE (settings.save());
@@ -69,6 +70,19 @@ TEST (SettingsBesideTheDataFile, InAHomeWhosePathIsNotUtf8)
             SettingsFile reread;
             EXPECT_EQ (reread.getIntValue ("zoom"), 150);
             EXPECT_EQ (reread.takeNotice(), juce::String());
+
+            // The library beside it is stored and read back there too.
+            {
+                DataModel stored;
+                stored.loadFromFile();
+                stored.kitList[0]->name = "Stored";
+                stored.kitList[0]->save();
+                EXPECT_TRUE (stored.saveToFile()) << stored.lastSaveProblem;
+            }
+            EXPECT_TRUE (isRegularFileAt (library + "/Pelmoro_Data.xml"));
+            DataModel reloaded;
+            reloaded.loadFromFile();
+            EXPECT_EQ (reloaded.kitList[0]->name, "Stored");
         }
 
         ASSERT_EQ (std::system (("rm -rf '" + home + "'").c_str()), 0);
