@@ -43,7 +43,8 @@ float distance (juce::Rectangle<int> area, juce::Point<int> p)
     return std::hypot ((float) dx, (float) dy);
 }
 
-std::optional<WindowOnScreen> waitForMenu (const RunningProgram& program, unsigned long mainWindow)
+// A window of the program other than the main one (a menu or a dialog).
+std::optional<WindowOnScreen> waitForSecondWindow (const RunningProgram& program, unsigned long mainWindow)
 {
     std::optional<WindowOnScreen> menu;
     waitUntil ([&]
@@ -128,7 +129,7 @@ std::optional<WindowOnScreen> chooseZoomInTheDialog (const RunningProgram& progr
     const auto icon = settingsIcon (window);
     if (! xdotool ("mousemove " + juce::String (icon.x) + " " + juce::String (icon.y) + " click 1"))
         return std::nullopt;
-    const auto dialog = waitForMenu (program, window.id);
+    const auto dialog = waitForSecondWindow (program, window.id);
     if (! dialog.has_value() || ! waitForStillPicture (dialog->bounds, 5000).has_value())
         return std::nullopt;
 
@@ -254,7 +255,7 @@ TEST (RealProgram, MenusOpenAtTheMouse)
         const auto pointer = onScreen (*window, c.editorPoint);
         ASSERT_TRUE (xdotool ("mousemove " + juce::String (pointer.x) + " " + juce::String (pointer.y) + " click 3"));
 
-        const auto menu = waitForMenu (program, window->id);
+        const auto menu = waitForSecondWindow (program, window->id);
         ASSERT_TRUE (menu.has_value());
         juce::Thread::sleep (300);
         savePicture (grabScreen(), "real-menu-" + screenName() + "-" + juce::String (c.what).replaceCharacter (' ', '-'));
