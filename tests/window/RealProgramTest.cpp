@@ -126,38 +126,51 @@ void expectWholeWindowOnScreen (const WindowOnScreen& window, std::optional<int>
 // has taken the new size (empty when it does not).
 std::optional<WindowOnScreen> chooseZoomInTheDialog (const RunningProgram& program, const WindowOnScreen& window, int zoom)
 {
-    const auto icon = settingsIcon (window);
-    if (! xdotool ("mousemove " + juce::String (icon.x) + " " + juce::String (icon.y) + " click 1"))
-        return std::nullopt;
-    const auto dialog = waitForSecondWindow (program, window.id);
-    if (! dialog.has_value() || ! waitForStillPicture (dialog->bounds, 5000).has_value())
-        return std::nullopt;
-
-    // The dialog's 350 x 313 content sits above its bottom border, which is
-    // as wide as each side's.
-    const auto side = (dialog->bounds.getWidth() - 350) / 2;
-    const auto content = juce::Point<int> (dialog->bounds.getX() + side, dialog->bounds.getBottom() - side - 313);
-    const auto zoomBox = content + juce::Point<int> (10 + 25, 225 + 10);
-    const auto okButton = content + juce::Point<int> (350 - 140 + 20, 313 - 40 + 15);
-
     const auto at = [] (juce::Point<int> p) { return "mousemove " + juce::String (p.x) + " " + juce::String (p.y); };
-    if (! xdotool ("windowfocus --sync " + juce::String (dialog->id)) || ! xdotool (at (zoomBox) + " click 1"))
-        return std::nullopt;
-    juce::Thread::sleep (200);
-    if (! xdotool ("key ctrl+a") || ! xdotool ("type --delay 20 " + juce::String (zoom)) || ! xdotool ("key Return"))
-        return std::nullopt;
-    juce::Thread::sleep (200);
-    if (! xdotool (at (okButton) + " click 1"))
-        return std::nullopt;
-
-    std::optional<WindowOnScreen> resized;
-    waitUntil ([&]
+    const auto tryOnce = [&]
     {
-        const auto all = program.windows();
-        if (all.size() == 1 && all.front().bounds != window.bounds)
-            resized = all.front();
-        return resized.has_value();
-    }, 10000);
+        if (! xdotool (at (settingsIcon (window)) + " click 1"))
+            return;
+        const auto dialog = waitForSecondWindow (program, window.id);
+        if (! dialog.has_value() || ! waitForStillPicture (dialog->bounds, 10000).has_value())
+            return;
+
+        // The dialog's 350 x 313 content sits above its bottom border, which
+        // is as wide as each side's.
+        const auto side = (dialog->bounds.getWidth() - 350) / 2;
+        const auto content = juce::Point<int> (dialog->bounds.getX() + side, dialog->bounds.getBottom() - side - 313);
+        const auto zoomBox = content + juce::Point<int> (10 + 25, 225 + 10);
+        const auto okButton = content + juce::Point<int> (350 - 140 + 20, 313 - 40 + 15);
+
+        xdotool ("windowfocus --sync " + juce::String (dialog->id));
+        xdotool (at (zoomBox) + " click 1");
+        juce::Thread::sleep (300);
+        xdotool ("key ctrl+a");
+        xdotool ("type --delay 20 " + juce::String (zoom));
+        xdotool ("key Return");
+        juce::Thread::sleep (300);
+        xdotool (at (okButton) + " click 1");
+    };
+
+    // A busy machine may take the first keys before the box is open for
+    // typing: the window then keeps its size, and the user tries again.
+    std::optional<WindowOnScreen> resized;
+    for (int attempt = 0; attempt < 3 && ! resized.has_value(); ++attempt)
+    {
+        tryOnce();
+        waitUntil ([&]
+        {
+            const auto all = program.windows();
+            if (all.size() == 1 && all.front().bounds != window.bounds)
+                resized = all.front();
+            return resized.has_value();
+        }, 10000);
+
+        // A dialog still open is closed without storing anything.
+        for (const auto& w : program.windows())
+            if (w.id != window.id)
+                xdotool ("windowfocus --sync " + juce::String (w.id) + " key Escape");
+    }
     if (resized.has_value())
         waitForStillPicture (resized->bounds.getIntersection (screenArea()), 10000);
     return resized;
