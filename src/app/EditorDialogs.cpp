@@ -58,11 +58,13 @@ void MainComponent::DialogCallback::modalStateFinished (int returnValue)
     if (returnValue != 0 || owner == nullptr)
         return;
 
-    // The window content scales the editor; a stored zoom outside what the
-    // dialog offers is applied at the nearest end of its range, and with none
-    // stored (closed without "OK") the first start's zoom is kept.
+    // The window content scales the editor. A stored zoom outside what the
+    // dialog offers is taken at the nearest end of its range, one too large
+    // for the window's display at the largest that fits, and with none
+    // stored (closed without "OK") the first start's zoom is kept. The
+    // window moves only when the zoom it shows changes.
     if (auto* content = dynamic_cast<MainScalableComponent*> (owner->getParentComponent()))
-        content->applyZoom (content->zoomToShow());
+        content->refreshZoom();
 
     owner->loadSettings();
 }

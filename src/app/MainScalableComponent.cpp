@@ -5,6 +5,7 @@
 #include "model/Constants.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -83,8 +84,7 @@ void MainScalableComponent::resized()
 
 juce::Point<int> MainScalableComponent::sizeForZoom (int zoomPercent, int width, int height)
 {
-    const auto f = (float) zoomPercent / 100.0f;
-    return { roundHalfToEven ((float) width * f), roundHalfToEven ((float) height * f) };
+    return windowPlacement::sizeForZoom (zoomPercent, { width, height });
 }
 
 void MainScalableComponent::applyZoom (int zoomPercent)
@@ -99,19 +99,24 @@ void MainScalableComponent::applyZoom (int zoomPercent)
 
 int MainScalableComponent::zoomToShow()
 {
+    std::optional<int> stored;
     if (mainComponent.settingsFile.containsKey (ConfigPropertyNames::zoom))
-        return settingsValues::readZoom (mainComponent.settingsFile);
+        stored = settingsValues::readZoom (mainComponent.settingsFile);
 
     auto* window = placedWindow();
-    if (window == nullptr)
-        return settingsValues::defaultZoom;
-
-    const auto area = userAreaOfWindow (*window);
+    const auto area = window != nullptr ? userAreaOfWindow (*window) : juce::Rectangle<int>();
     if (area.isEmpty())
-        return settingsValues::defaultZoom;
+        return stored.value_or (settingsValues::defaultZoom);
 
-    return windowPlacement::fittingZoom (area, { mainComponent.getWidth(), mainComponent.getHeight() },
-                                         windowFrameSize (*window));
+    return windowPlacement::zoomToShow (stored, area, { mainComponent.getWidth(), mainComponent.getHeight() },
+                                        windowFrameSize (*window));
+}
+
+void MainScalableComponent::refreshZoom()
+{
+    const auto shown = zoomToShow();
+    if (shown != zoom)
+        applyZoom (shown);
 }
 
 juce::Component* MainScalableComponent::placedWindow() const

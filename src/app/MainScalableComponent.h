@@ -17,9 +17,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    // The content size for a zoom in percent: the design size times
-    // zoom / 100 in single precision, each rounded to the nearest integer
-    // (a half to the even one).
+    // The content size for a zoom in percent (windowPlacement::sizeForZoom).
     static juce::Point<int> sizeForZoom (int zoomPercent, int width, int height);
 
     // Takes the size for a zoom and scales the editor to it. The window
@@ -27,10 +25,16 @@ public:
     // where it fits, else with its title bar and left edge on the display.
     void applyZoom (int zoomPercent);
 
-    // The zoom to show: the stored one; with none stored (a first start) the
-    // largest up to 100 at which the whole window fits its display. Nothing
-    // is stored here: the settings dialog's "OK" does that.
+    // The zoom to show on the window's display: the stored one, or where the
+    // whole window would not fit at it the largest smaller zoom that fits
+    // (at least 50); with none stored (a first start) the largest up to 100
+    // that fits. Nothing is stored here: the settings dialog's "OK" does
+    // that, and a stored zoom too large for this display stays stored.
     int zoomToShow();
+
+    // Applies zoomToShow() when it differs from the zoom shown. The window
+    // is placed only then: one the user moved stays where it is otherwise.
+    void refreshZoom();
 
     // The zoom last applied.
     int getZoom() const noexcept { return zoom; }

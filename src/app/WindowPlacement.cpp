@@ -1,19 +1,47 @@
 #include "app/WindowPlacement.h"
 
-#include "app/MainScalableComponent.h"
 #include "editor/SettingsValues.h"
+
+#include <cmath>
 
 namespace windowPlacement
 {
-int fittingZoom (juce::Rectangle<int> userArea, juce::Point<int> designSize, juce::Point<int> frame)
+namespace
 {
-    for (int zoom = settingsValues::defaultZoom; zoom > settingsValues::minimumZoom; --zoom)
+// The largest whole zoom from largest down to minimumZoom at which the
+// window fits userArea; minimumZoom when none does.
+int largestZoomThatFits (int largest, juce::Rectangle<int> userArea, juce::Point<int> designSize, juce::Point<int> frame)
+{
+    for (int zoom = largest; zoom > settingsValues::minimumZoom; --zoom)
     {
-        const auto outer = MainScalableComponent::sizeForZoom (zoom, designSize.x, designSize.y) + frame;
+        const auto outer = sizeForZoom (zoom, designSize) + frame;
         if (outer.x <= userArea.getWidth() && outer.y <= userArea.getHeight())
             return zoom;
     }
     return settingsValues::minimumZoom;
+}
+} // namespace
+
+juce::Point<int> sizeForZoom (int zoomPercent, juce::Point<int> designSize)
+{
+    // std::nearbyint rounds in the default mode: a half to the even neighbour.
+    const auto f = (float) zoomPercent / 100.0f;
+    return { (int) std::nearbyint ((float) designSize.x * f), (int) std::nearbyint ((float) designSize.y * f) };
+}
+
+int fittingZoom (juce::Rectangle<int> userArea, juce::Point<int> designSize, juce::Point<int> frame)
+{
+    return largestZoomThatFits (settingsValues::defaultZoom, userArea, designSize, frame);
+}
+
+int zoomToShow (std::optional<int> chosenZoom, juce::Rectangle<int> userArea, juce::Point<int> designSize,
+                juce::Point<int> frame)
+{
+    if (! chosenZoom.has_value())
+        return fittingZoom (userArea, designSize, frame);
+
+    const auto chosen = juce::jlimit (settingsValues::minimumZoom, settingsValues::maximumZoom, *chosenZoom);
+    return largestZoomThatFits (chosen, userArea, designSize, frame);
 }
 
 juce::Point<int> topLeftOn (juce::Rectangle<int> userArea, juce::Point<int> outerSize)

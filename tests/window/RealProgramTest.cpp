@@ -27,6 +27,9 @@ juce::Point<int> onScreen (const WindowOnScreen& window, juce::Point<float> edit
     return contentOrigin + (editorPoint * scale).roundToInt();
 }
 
+// The kit table, in editor coordinates.
+const juce::Rectangle<float> kitTable { 970.0f, 119.0f, 448.0f, 912.0f };
+
 // The kit table's rows: below its 1-pixel outline and 24-pixel header, 22 high.
 juce::Rectangle<float> kitRow (int row)
 {
@@ -40,7 +43,8 @@ float distance (juce::Rectangle<int> area, juce::Point<int> p)
     return std::hypot ((float) dx, (float) dy);
 }
 
-std::optional<WindowOnScreen> waitForMenu (const RunningProgram& program, unsigned long mainWindow)
+// A window of the program other than the main one (a menu or a dialog).
+std::optional<WindowOnScreen> waitForSecondWindow (const RunningProgram& program, unsigned long mainWindow)
 {
     std::optional<WindowOnScreen> menu;
     waitUntil ([&]
@@ -55,53 +59,185 @@ std::optional<WindowOnScreen> waitForMenu (const RunningProgram& program, unsign
 
 juce::String zoomName (std::optional<int> zoom)
 {
-    return zoom.has_value() ? "zoom" + juce::String (*zoom) : juce::String ("first-start");
+    return zoom.has_value() ? "zoom" + juce::String (*zoom) : juce::String ("none-stored");
+}
+
+juce::Point<int> windowSizeAt (int zoom)
+{
+    return MainScalableComponent::sizeForZoom (zoom, MainComponent::designWidth, MainComponent::designHeight) + frame;
+}
+
+// The zoom a window should show on this screen: the chosen one (100 with
+// none chosen) or, where the whole window does not fit at it, the largest
+// that fits; 50 at least.
+int expectedZoom (juce::Rectangle<int> screen, std::optional<int> chosen)
+{
+    for (int zoom = chosen.value_or (100); zoom > 50; --zoom)
+    {
+        const auto size = windowSizeAt (zoom);
+        if (size.x <= screen.getWidth() && size.y <= screen.getHeight())
+            return zoom;
+    }
+    return 50;
+}
+
+int zoomOf (const WindowOnScreen& window)
+{
+    return juce::roundToInt (100.0 * (window.bounds.getWidth() - frame.x) / MainComponent::designWidth);
+}
+
+// The title bar's close button: JUCE puts it at the title bar's right end,
+// 1.2 title bar heights wide.
+juce::Point<int> closeButton (const WindowOnScreen& window)
+{
+    return { window.bounds.getRight() - border - 15, window.bounds.getY() + border + titleBar / 2 };
+}
+
+// The editor's settings icon, 20 x 20 at 60 from its right edge.
+juce::Point<int> settingsIcon (const WindowOnScreen& window)
+{
+    return onScreen (window, { (float) MainComponent::designWidth - 50.0f, 20.0f });
+}
+
+// The window is shown whole on the screen at the zoom it should have, with
+// what a user needs to reach (the close button, the settings icon, the kit
+// table's corners) on the screen.
+void expectWholeWindowOnScreen (const WindowOnScreen& window, std::optional<int> chosenZoom)
+{
+    const auto screen = screenArea();
+    const auto zoom = expectedZoom (screen, chosenZoom);
+    const auto size = windowSizeAt (zoom);
+    EXPECT_NEAR (window.bounds.getWidth(), size.x, 1) << "zoom " << zoom << " expected, " << zoomOf (window) << " shown";
+    EXPECT_NEAR (window.bounds.getHeight(), size.y, 1) << "zoom " << zoom << " expected, " << zoomOf (window) << " shown";
+    EXPECT_TRUE (screen.contains (window.bounds)) << window.bounds.toString() << " on " << screen.toString();
+
+    const std::pair<const char*, juce::Point<int>> reachable[] {
+        { "close button", closeButton (window) },
+        { "settings icon", settingsIcon (window) },
+        { "kit table's top left", onScreen (window, kitTable.getTopLeft()) },
+        { "kit table's bottom right", onScreen (window, kitTable.getBottomRight()) },
+    };
+    for (const auto& [what, point] : reachable)
+        EXPECT_TRUE (screen.contains (point)) << what << " at " << point.toString() << ", off " << screen.toString();
+}
+
+// Sets the zoom in the settings dialog as a user does: the settings icon,
+// the zoom's number typed into its box, "OK". Returns the main window once it
+// has taken the new size (empty when it does not).
+std::optional<WindowOnScreen> chooseZoomInTheDialog (const RunningProgram& program, const WindowOnScreen& window, int zoom)
+{
+    const auto at = [] (juce::Point<int> p) { return "mousemove " + juce::String (p.x) + " " + juce::String (p.y); };
+    const auto tryOnce = [&]
+    {
+        if (! xdotool (at (settingsIcon (window)) + " click 1"))
+            return;
+        const auto dialog = waitForSecondWindow (program, window.id);
+        if (! dialog.has_value() || ! waitForStillPicture (dialog->bounds, 10000).has_value())
+            return;
+
+        // The dialog's 350 x 313 content sits above its bottom border, which
+        // is as wide as each side's.
+        const auto side = (dialog->bounds.getWidth() - 350) / 2;
+        const auto content = juce::Point<int> (dialog->bounds.getX() + side, dialog->bounds.getBottom() - side - 313);
+        const auto zoomBox = content + juce::Point<int> (10 + 25, 225 + 10);
+        const auto okButton = content + juce::Point<int> (350 - 140 + 20, 313 - 40 + 15);
+
+        xdotool ("windowfocus --sync " + juce::String (dialog->id));
+        xdotool (at (zoomBox) + " click 1");
+        juce::Thread::sleep (300);
+        xdotool ("key ctrl+a");
+        xdotool ("type --delay 20 " + juce::String (zoom));
+        xdotool ("key Return");
+        juce::Thread::sleep (300);
+        xdotool (at (okButton) + " click 1");
+    };
+
+    // A busy machine may take the first keys before the box is open for
+    // typing: the window then keeps its size, and the user tries again.
+    std::optional<WindowOnScreen> resized;
+    for (int attempt = 0; attempt < 3 && ! resized.has_value(); ++attempt)
+    {
+        tryOnce();
+        waitUntil ([&]
+        {
+            const auto all = program.windows();
+            if (all.size() == 1 && all.front().bounds != window.bounds)
+                resized = all.front();
+            return resized.has_value();
+        }, 10000);
+
+        // A dialog still open is closed without storing anything.
+        for (const auto& w : program.windows())
+            if (w.id != window.id)
+                xdotool ("windowfocus --sync " + juce::String (w.id) + " key Escape");
+    }
+    if (resized.has_value())
+        waitForStillPicture (resized->bounds.getIntersection (screenArea()), 10000);
+    return resized;
 }
 } // namespace
 
-// With no zoom stored the whole window fits and is centred, at 100 % or the
-// largest zoom that fits; a stored zoom is kept, and the window is centred
-// where it fits and otherwise keeps its title bar and left edge on screen.
-TEST (RealProgram, WindowLiesOnTheScreenAtEveryZoom)
+// The window is never shown larger than its screen: with no zoom stored at
+// 100 % or the largest zoom that fits, with one stored at that zoom or, where
+// the screen has no room for it, the largest that fits. It is centred, and
+// the next start is the same; the stored zoom stays for a larger screen.
+TEST (RealProgram, WindowLiesWholeOnTheScreenAtEveryStoredZoom)
 {
     const auto screen = screenArea();
     ASSERT_FALSE (screen.isEmpty());
 
-    for (const auto zoom : { std::optional<int>(), std::optional<int> (50), std::optional<int> (200) })
+    for (const auto zoom : { std::optional<int>(), std::optional<int> (50), std::optional<int> (100), std::optional<int> (200) })
     {
         SCOPED_TRACE (screenName() + " " + zoomName (zoom));
         const PrivateHome home (zoom);
-        RunningProgram program (home.folder);
-        const auto window = program.waitForEditor();
-        ASSERT_TRUE (window.has_value());
-        savePicture (grabScreen(), "real-window-" + screenName() + "-" + zoomName (zoom));
-
-        const auto bounds = window->bounds;
-        const auto content = bounds.getWidth() - frame.x;
-        const auto shownZoom = juce::roundToInt (100.0 * content / MainComponent::designWidth);
-        const auto expectedZoom = zoom.value_or (shownZoom);
-        const auto size = MainScalableComponent::sizeForZoom (expectedZoom, MainComponent::designWidth, MainComponent::designHeight) + frame;
-        EXPECT_NEAR (bounds.getWidth(), size.x, 1);
-        EXPECT_NEAR (bounds.getHeight(), size.y, 1);
-
-        if (! zoom.has_value())
+        for (const auto* start : { "first", "next" })
         {
-            EXPECT_TRUE (screen.contains (bounds)) << bounds.toString();
-            EXPECT_GE (shownZoom, 50);
-            EXPECT_LE (shownZoom, 100);
-            if (shownZoom < 100)
-            {
-                const auto larger = MainScalableComponent::sizeForZoom (shownZoom + 1, MainComponent::designWidth, MainComponent::designHeight) + frame;
-                EXPECT_TRUE (larger.x > screen.getWidth() || larger.y > screen.getHeight()) << "a larger zoom would fit";
-            }
+            SCOPED_TRACE (juce::String (start) + " start");
+            RunningProgram program (home.folder);
+            const auto window = program.waitForEditor();
+            ASSERT_TRUE (window.has_value());
+            savePicture (grabScreen(), "real-window-" + screenName() + "-" + zoomName (zoom) + "-" + start + "-start");
+
+            expectWholeWindowOnScreen (*window, zoom);
+            const auto bounds = window->bounds;
+            EXPECT_NEAR (bounds.getX(), (screen.getWidth() - bounds.getWidth()) / 2, 1) << bounds.toString();
+            EXPECT_NEAR (bounds.getY(), (screen.getHeight() - bounds.getHeight()) / 2, 1) << bounds.toString();
+            EXPECT_EQ (home.storedZoom(), zoom) << "the stored zoom is the user's";
+        }
+    }
+}
+
+// A zoom set in the settings dialog is shown as far as the screen has room
+// for it, on this start and the next; the close button is still in reach
+// and closes the program, and the chosen zoom stays stored.
+TEST (RealProgram, ZoomChosenInTheSettingsDialogIsShownWholeOnTheScreen)
+{
+    for (const int zoom : { 100, 200 })
+    {
+        SCOPED_TRACE (screenName() + " zoom " + juce::String (zoom));
+        const PrivateHome home (50);
+        {
+            RunningProgram program (home.folder);
+            const auto window = program.waitForEditor();
+            ASSERT_TRUE (window.has_value());
+
+            const auto resized = chooseZoomInTheDialog (program, *window, zoom);
+            ASSERT_TRUE (resized.has_value()) << "the window kept its size";
+            savePicture (grabScreen(), "real-dialog-zoom" + juce::String (zoom) + "-" + screenName());
+            expectWholeWindowOnScreen (*resized, zoom);
+            EXPECT_EQ (home.storedZoom(), std::optional<int> (zoom));
+
+            const auto close = closeButton (*resized);
+            ASSERT_TRUE (xdotool ("mousemove " + juce::String (close.x) + " " + juce::String (close.y) + " click 1"));
+            EXPECT_EQ (program.waitForExit (10000), std::optional<int> (0)) << "the close button did not close the program";
         }
 
-        const auto expectAlong = [] (int start, int length, int screenLength)
-        {
-            return length <= screenLength ? (screenLength - length) / 2 : 0;
-        };
-        EXPECT_NEAR (bounds.getX(), expectAlong (bounds.getX(), bounds.getWidth(), screen.getWidth()), 1) << bounds.toString();
-        EXPECT_NEAR (bounds.getY(), expectAlong (bounds.getY(), bounds.getHeight(), screen.getHeight()), 1) << bounds.toString();
+        RunningProgram again (home.folder);
+        const auto window = again.waitForEditor();
+        ASSERT_TRUE (window.has_value());
+        savePicture (grabScreen(), "real-dialog-zoom" + juce::String (zoom) + "-" + screenName() + "-next-start");
+        expectWholeWindowOnScreen (*window, zoom);
+        EXPECT_EQ (home.storedZoom(), std::optional<int> (zoom));
     }
 }
 
@@ -132,7 +268,7 @@ TEST (RealProgram, MenusOpenAtTheMouse)
         const auto pointer = onScreen (*window, c.editorPoint);
         ASSERT_TRUE (xdotool ("mousemove " + juce::String (pointer.x) + " " + juce::String (pointer.y) + " click 3"));
 
-        const auto menu = waitForMenu (program, window->id);
+        const auto menu = waitForSecondWindow (program, window->id);
         ASSERT_TRUE (menu.has_value());
         juce::Thread::sleep (300);
         savePicture (grabScreen(), "real-menu-" + screenName() + "-" + juce::String (c.what).replaceCharacter (' ', '-'));
@@ -155,17 +291,11 @@ TEST (RealProgram, TypedKitNameShowsInItsTableRow)
     const auto row = kitRow (0);
     const auto nameCell = juce::Rectangle<int> (onScreen (*window, { row.getX() + 66.0f, row.getY() + 2.0f }),
                                                 onScreen (*window, { row.getX() + 136.0f, row.getBottom() - 2.0f }));
-    const auto before = grabScreen().getClippedImage (nameCell).createCopy();
-
-    const auto differs = [&]
-    {
-        const auto now = grabScreen().getClippedImage (nameCell);
-        for (int y = 0; y < now.getHeight(); ++y)
-            for (int x = 0; x < now.getWidth(); ++x)
-                if (now.getPixelAt (x, y) != before.getPixelAt (x, y))
-                    return true;
-        return false;
-    };
+    // The old name as painted: a picture taken before the first paint would
+    // differ from the row whether or not the typing shows.
+    const auto before = waitForStillPicture (nameCell, 10000);
+    ASSERT_TRUE (before.has_value()) << "the name cell never showed a still picture";
+    const auto differs = [&] { return ! samePixels (grabScreen (nameCell), *before); };
 
     // Without a window manager nothing gives the window the keyboard focus,
     // and a busy machine may take the first keys before the focus moves:
@@ -200,7 +330,9 @@ TEST (RealProgram, ASecondStartOnTheSameLibrarySaysSoAndQuits)
     EXPECT_LT (box.bounds.getWidth(), 700) << "a message box, not an editor";
     savePicture (grabScreen(), "real-second-start");
 
-    xdotool ("key Return");
+    // Nothing gives a window the keyboard focus without a window manager.
+    ASSERT_TRUE (xdotool ("windowfocus --sync " + juce::String (box.id)));
+    ASSERT_TRUE (xdotool ("key Return"));
     EXPECT_EQ (second.waitForExit (10000), std::optional<int> (0));
 
     const PrivateHome otherHome (50);

@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 
 // The settings dialog's "OK" changes the zoom of a window already on screen:
-// the window is then centred on its display where it fits, and otherwise
-// keeps its title bar and left edge on it. With no zoom stored, closing the
-// dialog keeps the zoom the first start picked.
+// the window is then shown at the stored zoom or, where that is too large
+// for its display, at the largest that fits, and centred on the display.
+// With no zoom stored, closing the dialog keeps the zoom the first start
+// picked.
 TEST (MainWindow, EveryZoomChangePlacesTheWindowOnItsDisplay)
 {
     global::getAppDataDir().deleteRecursively();
@@ -41,11 +42,23 @@ TEST (MainWindow, EveryZoomChangePlacesTheWindowOnItsDisplay)
     expectPlaced ("first start");
     EXPECT_TRUE (area.contains (window->getBounds())) << "the first start fits";
 
+    // A zoom too large for the display is shown at the largest that fits.
+    const auto fits = [&] (int zoom)
+    {
+        const juce::Point<int> frame { window->getWidth() - content->getWidth(), window->getHeight() - content->getHeight() };
+        const auto outer = MainScalableComponent::sizeForZoom (zoom, MainComponent::designWidth, MainComponent::designHeight) + frame;
+        return outer.x <= area.getWidth() && outer.y <= area.getHeight();
+    };
     for (const int zoom : { 200, 50, 137 })
     {
         editor.settingsFile.setValue (ConfigPropertyNames::zoom, zoom);
         MainComponent::DialogCallback (&editor).modalStateFinished (0);
-        EXPECT_EQ (content->getZoom(), zoom);
+        const auto shown = content->getZoom();
+        if (fits (zoom))
+            EXPECT_EQ (shown, zoom);
+        else
+            EXPECT_TRUE (shown < zoom && fits (shown) && ! fits (shown + 1)) << "zoom " << zoom << " shown at " << shown;
+        EXPECT_TRUE (area.contains (window->getBounds())) << "zoom " << zoom;
         expectPlaced ("zoom " + juce::String (zoom));
     }
 

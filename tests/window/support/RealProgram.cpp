@@ -67,6 +67,23 @@ std::optional<unsigned long> windowPid (::Display* display, ::Window window)
         XFree (data);
     return pid;
 }
+
+juce::File settingsFileIn (const juce::File& home)
+{
+    return home.getChildFile (".config/Application Support/Pelmoro/Pelmoro.conf");
+}
+
+bool isOneColour (const juce::Image& image)
+{
+    if (! image.isValid())
+        return true;
+    const auto first = image.getPixelAt (0, 0);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) != first)
+                return false;
+    return true;
+}
 } // namespace
 
 PrivateHome::PrivateHome (std::optional<int> storedZoom)
@@ -75,11 +92,22 @@ PrivateHome::PrivateHome (std::optional<int> storedZoom)
     folder.createDirectory();
     if (storedZoom.has_value())
     {
-        const auto settings = folder.getChildFile (".config/Application Support/Pelmoro/Pelmoro.conf");
+        const auto settings = settingsFileIn (folder);
         settings.getParentDirectory().createDirectory();
         settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"zoom\" val=\""
                                   + juce::String (*storedZoom) + "\"/>\n</PROPERTIES>\n");
     }
+}
+
+std::optional<int> PrivateHome::storedZoom() const
+{
+    const auto xml = juce::XmlDocument::parse (settingsFileIn (folder));
+    if (xml == nullptr)
+        return std::nullopt;
+    const auto* value = xml->getChildByAttribute ("name", "zoom");
+    if (value == nullptr)
+        return std::nullopt;
+    return value->getIntAttribute ("val");
 }
 
 juce::Rectangle<int> screenArea()
@@ -218,6 +246,10 @@ std::optional<WindowOnScreen> RunningProgram::waitForEditor (int timeoutMs)
 
     if (sawQuestion)
     {
+        // Nothing gives a window the keyboard focus without a window manager.
+        for (const auto& w : windows())
+            if (isQuestion (w))
+                xdotool ("windowfocus --sync " + juce::String (w.id));
         xdotool ("key Escape");
         waitUntil ([&]
         {
@@ -230,8 +262,10 @@ std::optional<WindowOnScreen> RunningProgram::waitForEditor (int timeoutMs)
     if (all.empty())
         return std::nullopt;
 
-    juce::Thread::sleep (300); // the first paint
-    return windows().front();
+    // The first paint may come late on a busy machine.
+    const auto window = windows().front();
+    waitForStillPicture (window.bounds.getIntersection (screenArea()), 10000);
+    return window;
 }
 
 bool waitUntil (const std::function<bool()>& condition, int timeoutMs)
@@ -254,13 +288,17 @@ bool xdotool (const juce::String& arguments)
 
 juce::Image grabScreen()
 {
+    return grabScreen (screenArea());
+}
+
+juce::Image grabScreen (juce::Rectangle<int> area)
+{
     DisplayConnection x;
-    if (x.display == nullptr)
+    if (x.display == nullptr || area.isEmpty())
         return {};
 
-    const auto area = screenArea();
-    auto* grabbed = XGetImage (x.display, DefaultRootWindow (x.display), 0, 0, (unsigned) area.getWidth(),
-                               (unsigned) area.getHeight(), AllPlanes, ZPixmap);
+    auto* grabbed = XGetImage (x.display, DefaultRootWindow (x.display), area.getX(), area.getY(),
+                               (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap);
     if (grabbed == nullptr)
         return {};
 
@@ -277,6 +315,41 @@ juce::Image grabScreen()
     }
     XDestroyImage (grabbed);
     return image;
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
+std::optional<juce::Image> waitForStillPicture (juce::Rectangle<int> area, int timeoutMs)
+{
+    // A resized window may be painted in parts some time apart.
+    constexpr juce::uint32 stillFor = 500;
+
+    std::optional<juce::Image> still;
+    auto previous = grabScreen (area);
+    auto unchangedSince = juce::Time::getMillisecondCounter();
+    waitUntil ([&]
+    {
+        auto now = grabScreen (area);
+        if (isOneColour (now) || ! samePixels (now, previous))
+        {
+            previous = now;
+            unchangedSince = juce::Time::getMillisecondCounter();
+            return false;
+        }
+        if (juce::Time::getMillisecondCounter() - unchangedSince >= stillFor)
+            still = now;
+        return still.has_value();
+    }, timeoutMs);
+    return still;
 }
 
 void savePicture (const juce::Image& image, const juce::String& name)

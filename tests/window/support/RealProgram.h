@@ -19,6 +19,10 @@ struct PrivateHome
 {
     explicit PrivateHome (std::optional<int> storedZoom = std::nullopt);
     ~PrivateHome() { folder.deleteRecursively(); }
+
+    // The zoom the settings file holds, if it holds one.
+    std::optional<int> storedZoom() const;
+
     juce::File folder;
 };
 
@@ -42,7 +46,8 @@ public:
     std::vector<WindowOnScreen> windows() const;
 
     // Waits for the main window, answers the first-run question with "No"
-    // (Escape) when it comes, and lets the window settle. Empty on timeout.
+    // (Escape) when it comes, and waits until the window shows a still
+    // picture. Empty on timeout.
     std::optional<WindowOnScreen> waitForEditor (int timeoutMs = 20000);
 
     // Waits until the program has ended; its exit code, or nothing on timeout.
@@ -65,6 +70,17 @@ bool xdotool (const juce::String& arguments);
 
 // The screen's pixels now.
 juce::Image grabScreen();
+
+// The pixels of an area of the screen now (the area must lie on the screen).
+juce::Image grabScreen (juce::Rectangle<int> area);
+
+// Waits until the area shows something painted (not one flat colour) and
+// every grab over half a second is the same; the still picture, or nothing
+// on timeout.
+std::optional<juce::Image> waitForStillPicture (juce::Rectangle<int> area, int timeoutMs);
+
+// Whether two images have the same size and pixels.
+bool samePixels (const juce::Image& a, const juce::Image& b);
 
 // Saves an image into the test output folder as name.png.
 void savePicture (const juce::Image&, const juce::String& name);
