@@ -42,7 +42,14 @@ TEST (PelmoroApplication, AnUnlockableLibraryIsNamedOnceAndTheProgramGoesOn)
 
     modal->cancelAllModalComponents();
     app.shutdown();
-    testSupport::pumpMessagesFor (50);
+
+    // Boxes the start still had on their way are closed too, so the next
+    // test starts from an empty desktop.
+    EXPECT_TRUE (testSupport::pumpMessagesUntil ([modal]
+    {
+        modal->cancelAllModalComponents();
+        return juce::Desktop::getInstance().getNumComponents() == 0;
+    }));
 
     EXPECT_FALSE (nowhere.exists()) << "nothing is made through the link";
     EXPECT_TRUE (dataFolder.isSymbolicLink());
