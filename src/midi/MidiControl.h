@@ -37,9 +37,10 @@ public:
     // empty "midimap" and is kept as it is until the first write, which
     // first keeps a copy of it beside it (see fileBackup::keepCopyOf). So is
     // a file whose root element is not "midimap" (it is still read as the
-    // map) unless it is exactly what this class wrote, and one holding what
-    // the map cannot give back (comments, text, anything after the root, the
-    // later of a repeated attribute; see safeXml::parse).
+    // map) unless it is exactly what this class wrote, one holding what the
+    // map cannot give back (comments, text, anything after the root, the
+    // later of a repeated attribute; see safeXml::parse), and one whose text
+    // ends before its bytes do (a NUL byte anywhere, half a UTF-16 character).
     explicit MidiControl (const juce::File& mapFile);
 
     MidiControl (const MidiControl&) = delete;
