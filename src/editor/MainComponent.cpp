@@ -55,11 +55,9 @@ MainComponent::~MainComponent()
     // No callback may run into what is taken down below.
     midiInput.reset();
 
-    // What was learned since the last update still reaches the map file.
-    {
-        const juce::ScopedLock lock (midiLock);
-        writeLearnedMap();
-    }
+    // What was learned since the last update still reaches the map file;
+    // with the window gone, a failure is no longer told.
+    writeLearnedMap();
     setLookAndFeel (nullptr);
 }
 

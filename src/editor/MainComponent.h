@@ -377,9 +377,14 @@ private:
     bool lastWriteFailed = false;
     void selectKitRow (const kits::Kit& kit);
 
-    // Writes the map file when learning changed the map since the last write;
-    // message thread, under midiLock.
-    void writeLearnedMap();
+    // Writes the map file when learning changed the map since the last write:
+    // takes the document under midiLock and writes it without the lock.
+    // Message thread; returns the write's result (written when nothing was due).
+    atomicFile::Result writeLearnedMap();
+
+    // Tells the user of a failed map write, once until a write works again.
+    void tellIfMidiMapNotSaved (const atomicFile::Result& result);
+    bool midiMapFailureTold = false; // message thread
 
     // sysExSendLowerRamData, with the control's own value taken from the
     // working copy when controlAsShown is false (a reset).

@@ -52,10 +52,11 @@ int MidiControl::translateNote (int incomingNote) const
 }
 
 //==============================================================================
-void MidiControl::setCCType (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, MidiControlType type)
+atomicFile::Result MidiControl::setCCType (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey,
+                                          MidiControlType type)
 {
     if (! isStorableVoice (voiceKey) || ! isStorableName (propertyKey))
-        return;
+        return { true, {} }; // nothing to store
 
     auto& voice = voiceEntry (voiceKey);
 
@@ -64,7 +65,7 @@ void MidiControl::setCCType (const juce::Identifier& voiceKey, const juce::Ident
     else
         voice.propMap.emplace (propertyKey, MidiControlProp (propertyKey, type));
 
-    saveVoice (voice);
+    return saveVoice (voice);
 }
 
 bool MidiControl::learnController (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, int controllerNumber)
@@ -104,11 +105,11 @@ bool MidiControl::learnControllerInMemory (const juce::Identifier& voiceKey, con
     return true;
 }
 
-void MidiControl::deleteMapping (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey)
+atomicFile::Result MidiControl::deleteMapping (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey)
 {
     auto* voice = findVoice (voiceKey);
     if (voice == nullptr)
-        return;
+        return { true, {} }; // nothing to delete
 
     for (auto it = voice->ccMap.begin(); it != voice->ccMap.end();)
         it = it->second == propertyKey ? voice->ccMap.erase (it) : std::next (it);
@@ -116,7 +117,7 @@ void MidiControl::deleteMapping (const juce::Identifier& voiceKey, const juce::I
     if (const auto entry = voice->propMap.find (propertyKey); entry != voice->propMap.end())
         entry->second.cc = -1;
 
-    saveVoice (*voice);
+    return saveVoice (*voice);
 }
 
 bool MidiControl::learnNote (int incomingNote, int deviceNote)
@@ -141,12 +142,12 @@ bool MidiControl::learnNoteInMemory (int incomingNote, int deviceNote)
     return true;
 }
 
-void MidiControl::deleteNoteMapping (int deviceNote)
+atomicFile::Result MidiControl::deleteNoteMapping (int deviceNote)
 {
     for (auto it = noteMap.begin(); it != noteMap.end();)
         it = it->second == deviceNote ? noteMap.erase (it) : std::next (it);
 
-    saveNoteMap();
+    return saveNoteMap();
 }
 
 //==============================================================================
@@ -176,8 +177,8 @@ bool MidiControl::isStorableVoice (const juce::Identifier& voiceKey) const
     return isStorableName (voiceKey) && voiceKey != playID;
 }
 
-void MidiControl::saveVoice (MidiControlInstr& voice)
+atomicFile::Result MidiControl::saveVoice (MidiControlInstr& voice)
 {
     voice.save();
-    saveToFile();
+    return saveToFile();
 }

@@ -185,10 +185,10 @@ bool MidiControl::isOwnOutput (const juce::String& fileText) const
 }
 
 //==============================================================================
-void MidiControl::saveNoteMap()
+atomicFile::Result MidiControl::saveNoteMap()
 {
     storeNoteMap();
-    saveToFile();
+    return saveToFile();
 }
 
 void MidiControl::storeNoteMap()
@@ -207,28 +207,37 @@ void MidiControl::storeNoteMap()
         play.setProperty (midimap::incomingNoteAttribute (incoming), device, nullptr);
 }
 
-void MidiControl::saveToFile()
+atomicFile::Result MidiControl::saveToFile()
+{
+    if (const auto document = documentToWrite())
+        return writeDocument (*document);
+
+    return { false, "The map could not be put into XML." };
+}
+
+std::unique_ptr<juce::XmlElement> MidiControl::documentToWrite()
 {
     sortTree (midimapTree);
+    return midimapTree.createXml();
+}
 
+atomicFile::Result MidiControl::writeDocument (const juce::XmlElement& document)
+{
     if (midimapFile == juce::File())
-        return;
+        return { true, {} }; // a map without a file
 
     if (copyBeforeFirstWrite)
     {
         // Replacing a file that could not be read, with nothing kept of it,
         // would lose it for good: rather keep the map in memory only.
         if (! fileBackup::keepCopyOf (midimapFile))
-            return;
+            return { false, "It holds what Pelmoro could not read, and no copy of it could be kept." };
 
         copyBeforeFirstWrite = false;
     }
 
-    if (const auto xml = midimapTree.createXml())
-    {
-        midimapFile.getParentDirectory().createDirectory();
-        atomicFile::writeXml (midimapFile, *xml); // whole or not at all
-    }
+    midimapFile.getParentDirectory().createDirectory();
+    return atomicFile::writeXml (midimapFile, document); // whole or not at all
 }
 
 void MidiControl::sortTree (juce::ValueTree& root) const

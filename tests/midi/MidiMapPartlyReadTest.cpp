@@ -74,6 +74,30 @@ TEST_F (MidiMapReadInPart, TheFirstLearnKeepsTheOriginalBytesInANumberedCopy)
     }
 }
 
+TEST_F (MidiMapReadInPart, NoCopyKeptMeansNoWrite)
+{
+    // Every numbered name is taken by a folder, so no copy can be made.
+    for (int number = 1; number <= 999; ++number)
+        ASSERT_TRUE (folder.getChildFile ("Pelmoro_Midimap.xml.bak" + (number == 1 ? juce::String() : juce::String (number)))
+                         .createDirectory());
+
+    const auto bytes = std::string (2, '\0') + validMap;
+    const juce::MemoryBlock original (bytes.data(), bytes.size());
+    ASSERT_TRUE (mapFile.replaceWithData (original.getData(), original.getSize()));
+
+    MidiControl map (mapFile);
+    map.learnControllerInMemory (dataNodeIDs::snare, propIDs::tune, 7);
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        const auto result = map.saveToFile();
+        EXPECT_FALSE (result);
+        EXPECT_EQ (result.problem, "It holds what Pelmoro could not read, and no copy of it could be kept.");
+        EXPECT_EQ (bytesOf (mapFile), original);
+    }
+    EXPECT_EQ (map.getMappedCC (dataNodeIDs::snare, propIDs::tune), 7) << "kept in memory";
+}
+
 TEST_F (MidiMapReadInPart, AMapReadWholeNeedsNoCopy)
 {
     for (const auto& text : { validMap, "\xEF\xBB\xBF" + validMap, utf16LittleEndian (validMap) })
