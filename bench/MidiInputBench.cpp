@@ -2,16 +2,20 @@
 // handleIncomingMidiMessage to the output, next to a bare forwarder that
 // takes a lock and calls the port; and a flood of 10,000 messages a second
 // for one second from another thread while the editor's timer sends its
-// queue, counting forwarded messages that were lost or came out of order.
+// queue, counting forwarded messages that were lost or came out of order;
+// and forwarding while another thread writes the learned map over a disk
+// whose every sync takes 100 ms.
 //
 // The editor reads and writes its data and map files under HOME, so HOME
 // points at a temporary folder while one exists here.
 
 #include "editor/MainComponent.h"
+#include "model/AtomicFile.h"
 #include "model/Constants.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -116,6 +120,77 @@ void BM_BareForwarder (benchmark::State& state)
     }
 }
 
+// A busy disk: every sync of a write lasts 100 ms.
+class SlowSync : public atomicFile::SystemCalls
+{
+public:
+    int fsync (int fd) override
+    {
+        ++syncs;
+        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        return SystemCalls::fsync (fd);
+    }
+    std::atomic<int> syncs { 0 };
+};
+
+// The update's map write runs again and again on another thread, as after a
+// learn, while this thread forwards routed-away note-ons; each message's
+// forwarding time is measured, and the slowest must stay under 1 ms.
+void BM_ForwardWhileTheMapIsWritten (benchmark::State& state)
+{
+    EditorInTemporaryHome home;
+    auto& editor = *home.editor;
+    auto port = std::make_unique<CountingPort>();
+    auto* counting = port.get();
+    editor.midiOutput = std::move (port);
+    setMidiSettings (10, 0, 1);
+    const auto noteOn = juce::MidiMessage::noteOn (1, 36, (juce::uint8) 100);
+
+    SlowSync slowSync;
+    atomicFile::setSystemCalls (&slowSync);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> writes { 0 };
+    std::thread messageThread ([&]
+    {
+        while (! stop)
+        {
+            {
+                const juce::ScopedLock lock (editor.midiLock);
+                editor.midiMapUnwritten = true;
+            }
+            editor.handleAsyncUpdate();
+            ++writes;
+        }
+    });
+
+    while (slowSync.syncs == 0)
+        std::this_thread::yield();
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration slowest {};
+
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        editor.handleIncomingMidiMessage (nullptr, noteOn);
+        slowest = std::max (slowest, Clock::now() - start);
+    }
+
+    stop = true;
+    messageThread.join();
+    atomicFile::setSystemCalls (nullptr);
+
+    const auto slowestMicroseconds = std::chrono::duration<double, std::micro> (slowest).count();
+    state.counters["slowestMicroseconds"] = slowestMicroseconds;
+    state.counters["mapWrites"] = (double) writes;
+    state.counters["sent"] = (double) counting->count;
+    setMidiSettings (0, 0, 0);
+
+    if (slowestMicroseconds >= 1000.0)
+        state.SkipWithError ("a message waited 1 ms or more while the map was written");
+}
+
 void BM_FloodWhileTheTimerTicks (benchmark::State& state)
 {
     constexpr int messagesPerSecond = 10000;
@@ -168,4 +243,5 @@ void BM_FloodWhileTheTimerTicks (benchmark::State& state)
 
 BENCHMARK (BM_ForwardRoutedAwayNoteOn);
 BENCHMARK (BM_BareForwarder);
+BENCHMARK (BM_ForwardWhileTheMapIsWritten)->UseRealTime()->MinTime (1.0);
 BENCHMARK (BM_FloodWhileTheTimerTicks)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
