@@ -247,7 +247,7 @@ public:
     std::unique_ptr<MidiInputPort> midiInput;
     juce::MidiMessage lastMidiMessage;
     MidiInputRouter midiInputRouter; // under midiLock, like lastMidiMessage
-    bool midiMapUnwritten = false;   // under midiLock: learned, not yet in the map file
+    bool midiMapUnwritten = false;   // under midiLock: changed, not yet in the map file
     juce::CriticalSection midiLock;
     static constexpr int saveBlinkTicks = 8;
     int saveBlinkCounter = 0;
@@ -377,9 +377,10 @@ private:
     bool lastWriteFailed = false;
     void selectKitRow (const kits::Kit& kit);
 
-    // Writes the map file when learning changed the map since the last write:
-    // takes the document under midiLock and writes it without the lock.
-    // Message thread; returns the write's result (written when nothing was due).
+    // Writes the map file when learning or the mapping menu changed the map
+    // since the last write: takes the document under midiLock and writes it
+    // without the lock. Message thread; returns the write's result (written
+    // when nothing was due).
     atomicFile::Result writeLearnedMap();
 
     // Tells the user of a failed map write, once until a write works again.

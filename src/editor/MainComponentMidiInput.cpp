@@ -7,9 +7,10 @@
 // through midiInputRouter under midiLock and reads nothing of the editor but
 // what is fixed once it is built (strips, controls, their keys); what the
 // screen must show, and the map file a learn changed, are handed to
-// handleAsyncUpdate on the message thread. The map file is written there
-// without the lock, from a copy taken under it: a write lasts as long as the
-// disk takes to sync, and the input thread forwards meanwhile.
+// handleAsyncUpdate on the message thread. The map file is written there,
+// and after an edit from the mapping menu, without the lock, from a copy
+// taken under it: a write lasts as long as the disk takes to sync, and the
+// input thread forwards meanwhile.
 
 namespace
 {
@@ -251,13 +252,13 @@ void MainComponent::pressInLearnMode (InstrumentParamControl& control, bool righ
             if (answer != 1)
                 return;
 
-            atomicFile::Result saved;
             {
                 const juce::ScopedLock lock (midiLock);
-                saved = midiControl->deleteNoteMapping (note->deviceNote);
+                midiControl->deleteNoteMappingInMemory (note->deviceNote);
                 note->mappedNote = midiControl->getMappedNote (note->deviceNote);
+                midiMapUnwritten = true;
             }
-            tellIfMidiMapNotSaved (saved);
+            tellIfMidiMapNotSaved (writeLearnedMap());
             if (auto* noteStrip = note->getLinkedInstrumentStrip())
                 noteStrip->repaintAll();
         });
@@ -291,22 +292,21 @@ void MainComponent::pressInLearnMode (InstrumentParamControl& control, bool righ
         if (answer != 1 && answer != 11 && answer != 12)
             return;
 
-        atomicFile::Result saved;
         {
             const juce::ScopedLock lock (midiLock);
             if (answer == 1)
             {
-                saved = midiControl->deleteMapping (voiceKey, propertyKey);
+                midiMapUnwritten = midiControl->deleteMappingInMemory (voiceKey, propertyKey) || midiMapUnwritten;
                 control.mappedCC = -1;
             }
             else
             {
                 const auto chosen = answer == 12 ? MidiControlType::absolute : MidiControlType::relative;
-                saved = midiControl->setCCType (voiceKey, propertyKey, chosen);
+                midiMapUnwritten = midiControl->setCCTypeInMemory (voiceKey, propertyKey, chosen) || midiMapUnwritten;
                 control.ccType = static_cast<int> (chosen);
             }
         }
-        tellIfMidiMapNotSaved (saved);
+        tellIfMidiMapNotSaved (writeLearnedMap());
         strip->repaintAll();
     });
 }

@@ -55,8 +55,17 @@ int MidiControl::translateNote (int incomingNote) const
 atomicFile::Result MidiControl::setCCType (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey,
                                           MidiControlType type)
 {
-    if (! isStorableVoice (voiceKey) || ! isStorableName (propertyKey))
+    if (! setCCTypeInMemory (voiceKey, propertyKey, type))
         return { true, {} }; // nothing to store
+
+    return saveToFile();
+}
+
+bool MidiControl::setCCTypeInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey,
+                                     MidiControlType type)
+{
+    if (! isStorableVoice (voiceKey) || ! isStorableName (propertyKey))
+        return false;
 
     auto& voice = voiceEntry (voiceKey);
 
@@ -65,7 +74,8 @@ atomicFile::Result MidiControl::setCCType (const juce::Identifier& voiceKey, con
     else
         voice.propMap.emplace (propertyKey, MidiControlProp (propertyKey, type));
 
-    return saveVoice (voice);
+    voice.save();
+    return true;
 }
 
 bool MidiControl::learnController (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, int controllerNumber)
@@ -107,9 +117,17 @@ bool MidiControl::learnControllerInMemory (const juce::Identifier& voiceKey, con
 
 atomicFile::Result MidiControl::deleteMapping (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey)
 {
+    if (! deleteMappingInMemory (voiceKey, propertyKey))
+        return { true, {} }; // nothing to delete
+
+    return saveToFile();
+}
+
+bool MidiControl::deleteMappingInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey)
+{
     auto* voice = findVoice (voiceKey);
     if (voice == nullptr)
-        return { true, {} }; // nothing to delete
+        return false;
 
     for (auto it = voice->ccMap.begin(); it != voice->ccMap.end();)
         it = it->second == propertyKey ? voice->ccMap.erase (it) : std::next (it);
@@ -117,7 +135,8 @@ atomicFile::Result MidiControl::deleteMapping (const juce::Identifier& voiceKey,
     if (const auto entry = voice->propMap.find (propertyKey); entry != voice->propMap.end())
         entry->second.cc = -1;
 
-    return saveVoice (*voice);
+    voice->save();
+    return true;
 }
 
 bool MidiControl::learnNote (int incomingNote, int deviceNote)
@@ -144,10 +163,16 @@ bool MidiControl::learnNoteInMemory (int incomingNote, int deviceNote)
 
 atomicFile::Result MidiControl::deleteNoteMapping (int deviceNote)
 {
+    deleteNoteMappingInMemory (deviceNote);
+    return saveToFile();
+}
+
+void MidiControl::deleteNoteMappingInMemory (int deviceNote)
+{
     for (auto it = noteMap.begin(); it != noteMap.end();)
         it = it->second == deviceNote ? noteMap.erase (it) : std::next (it);
 
-    return saveNoteMap();
+    storeNoteMap();
 }
 
 //==============================================================================
@@ -175,10 +200,4 @@ bool MidiControl::isStorableVoice (const juce::Identifier& voiceKey) const
 {
     // "play" is the note map's element; a voice of that name would overwrite it.
     return isStorableName (voiceKey) && voiceKey != playID;
-}
-
-atomicFile::Result MidiControl::saveVoice (MidiControlInstr& voice)
-{
-    voice.save();
-    return saveToFile();
 }

@@ -66,8 +66,8 @@ public:
     int translateNote (int incomingNote) const;
 
     //==============================================================================
-    // Edits. Each ends with the map file written, except the two learns in
-    // memory; those that return the writer's result say whether it was.
+    // Edits. Each ends with the map file written, except those in memory
+    // below; those that return the writer's result say whether it was.
 
     // Sets the mapping type, creating the voice and property entries as
     // needed (a new property stays unmapped).
@@ -90,14 +90,18 @@ public:
     // false, writing nothing, for a note out of range.
     bool learnNote (int incomingNote, int deviceNote);
 
-    // The two learns above without the write: the lookup tables and the
-    // document change, the file stays as it is until saveToFile.
-    bool learnControllerInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, int controllerNumber);
-    bool learnNoteInMemory (int incomingNote, int deviceNote);
-
     // "Delete mapping" of a note button: no incoming note plays the device
     // note through the map any more. Writes the file in any case.
     atomicFile::Result deleteNoteMapping (int deviceNote);
+
+    // The edits above without the write: the lookup tables and the document
+    // change, the file stays as it is until saveToFile. Each returns whether
+    // it changed anything the file would get.
+    bool setCCTypeInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, MidiControlType type);
+    bool learnControllerInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, int controllerNumber);
+    bool deleteMappingInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey);
+    bool learnNoteInMemory (int incomingNote, int deviceNote);
+    void deleteNoteMappingInMemory (int deviceNote);
 
     //==============================================================================
     // Writers. Every editing path above ends in one of them; callers that
@@ -170,7 +174,6 @@ private:
     const MidiControlInstr* findVoice (const juce::Identifier& voiceKey) const;
     MidiControlInstr& voiceEntry (const juce::Identifier& voiceKey);
     bool isStorableVoice (const juce::Identifier& voiceKey) const;
-    atomicFile::Result saveVoice (MidiControlInstr& voice);
 
     // Set when the file on disk holds something this map did not read; the
     // first write then keeps a copy of it before replacing it. Touched only

@@ -87,13 +87,24 @@ TEST_F (MidiMapSaveFailure, ReadOnlyMapIsToldOnceAndLeftAsItIs)
 
     learnSeveralControllers (3);
 
+    // The mapping menu's edits fail alike, and are not told again either.
+    editor->handlePress (&editor->snareDecaySlider, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
+    ui->answerMenu (12);
+    EXPECT_EQ (editor->midiControl->getCCType ("snare", "decay"), MidiControlType::absolute) << "changed in memory";
+    editor->handlePress (&editor->kickPlayButton, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+    deliver (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 99));
+    runUpdate();
+    editor->handlePress (&editor->kickPlayButton, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
+    ui->answerMenu (1);
+    EXPECT_EQ (editor->midiControl->translateNote (60), 60);
+
     expectToldOnce ("The file is read-only.");
     EXPECT_EQ (testSupport::bytesOf (mapFile), before);
 
     // Writable again: the next learn is saved, and a later failure is told again.
     ASSERT_EQ (::chmod (mapFile.getFullPathName().toRawUTF8(), 0644), 0);
     learnSeveralControllers (1, 40);
-    EXPECT_TRUE (mapFile.loadFileAsString().contains ("<decay cc=\"40\" type=\"0\"/>")) << mapFile.loadFileAsString();
+    EXPECT_TRUE (mapFile.loadFileAsString().contains ("<decay cc=\"40\" type=\"1\"/>")) << mapFile.loadFileAsString();
     EXPECT_EQ (mapMessages().size(), 1);
 
     ASSERT_EQ (::chmod (mapFile.getFullPathName().toRawUTF8(), 0444), 0);
