@@ -2,18 +2,23 @@
 // handleIncomingMidiMessage to the output, next to a bare forwarder that
 // takes a lock and calls the port; and a flood of 10,000 messages a second
 // for one second from another thread while the editor's timer sends its
-// queue, counting forwarded messages that were lost or came out of order.
+// queue, counting forwarded messages that were lost or came out of order;
+// and forwarding while another thread writes the learned map over a disk
+// whose every sync takes 100 ms.
 //
 // The editor reads and writes its data and map files under HOME, so HOME
 // points at a temporary folder while one exists here.
 
 #include "editor/MainComponent.h"
+#include "model/AtomicFile.h"
 #include "model/Constants.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -116,6 +121,119 @@ void BM_BareForwarder (benchmark::State& state)
     }
 }
 
+// A busy disk: every sync of a write lasts 100 ms.
+class SlowSync : public atomicFile::SystemCalls
+{
+public:
+    int fsync (int fd) override
+    {
+        ++syncs;
+        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        return SystemCalls::fsync (fd);
+    }
+    std::atomic<int> syncs { 0 };
+};
+
+// Forwarding times in whole microseconds, the last bucket holding 10 ms and more.
+class LatencyHistogram
+{
+public:
+    void add (std::chrono::steady_clock::duration time)
+    {
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds> (time).count();
+        ++buckets[(size_t) std::clamp<long long> (micros, 0, (long long) buckets.size() - 1)];
+        slowest = std::max (slowest, time);
+        ++count;
+    }
+
+    // The time in microseconds that the given share of the messages took at most.
+    double quantileMicroseconds (double share) const
+    {
+        const auto wanted = (long long) std::ceil (share * (double) count);
+        long long seen = 0;
+        for (size_t micros = 0; micros < buckets.size(); ++micros)
+            if ((seen += buckets[micros]) >= wanted)
+                return (double) micros;
+        return (double) buckets.size();
+    }
+
+    long long countFrom (int micros) const
+    {
+        long long total = 0;
+        for (size_t i = (size_t) micros; i < buckets.size(); ++i)
+            total += buckets[i];
+        return total;
+    }
+
+    std::chrono::steady_clock::duration slowest {};
+
+private:
+    std::vector<long long> buckets = std::vector<long long> (10001);
+    long long count = 0;
+};
+
+// The update's map write runs again and again on another thread, as after a
+// learn, while this thread forwards routed-away note-ons; each message's
+// forwarding time is measured. While the write held the MIDI lock, a message
+// arriving during it waited for both 100 ms syncs; now 999 messages in 1000
+// must take under 1 ms (the slowest few are the scheduler's, on a busy
+// machine), and the slowest is reported.
+void BM_ForwardWhileTheMapIsWritten (benchmark::State& state)
+{
+    EditorInTemporaryHome home;
+    auto& editor = *home.editor;
+    auto port = std::make_unique<CountingPort>();
+    auto* counting = port.get();
+    editor.midiOutput = std::move (port);
+    setMidiSettings (10, 0, 1);
+    const auto noteOn = juce::MidiMessage::noteOn (1, 36, (juce::uint8) 100);
+
+    SlowSync slowSync;
+    atomicFile::setSystemCalls (&slowSync);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> writes { 0 };
+    std::thread messageThread ([&]
+    {
+        while (! stop)
+        {
+            {
+                const juce::ScopedLock lock (editor.midiLock);
+                editor.midiMapUnwritten = true;
+            }
+            editor.handleAsyncUpdate();
+            ++writes;
+        }
+    });
+
+    while (slowSync.syncs == 0)
+        std::this_thread::yield();
+
+    LatencyHistogram times;
+
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        editor.handleIncomingMidiMessage (nullptr, noteOn);
+        times.add (std::chrono::steady_clock::now() - start);
+    }
+
+    stop = true;
+    messageThread.join();
+    atomicFile::setSystemCalls (nullptr);
+
+    const auto within = times.quantileMicroseconds (0.999);
+    state.counters["p999Microseconds"] = within;
+    state.counters["slowestMicroseconds"] = std::chrono::duration<double, std::micro> (times.slowest).count();
+    state.counters["over1ms"] = (double) times.countFrom (1000);
+    state.counters["mapWrites"] = (double) writes;
+    state.counters["sent"] = (double) counting->count;
+    setMidiSettings (0, 0, 0);
+
+    if (within >= 1000.0)
+        state.SkipWithError ("messages waited 1 ms or more while the map was written");
+}
+
 void BM_FloodWhileTheTimerTicks (benchmark::State& state)
 {
     constexpr int messagesPerSecond = 10000;
@@ -168,4 +286,5 @@ void BM_FloodWhileTheTimerTicks (benchmark::State& state)
 
 BENCHMARK (BM_ForwardRoutedAwayNoteOn);
 BENCHMARK (BM_BareForwarder);
+BENCHMARK (BM_ForwardWhileTheMapIsWritten)->UseRealTime()->MinTime (1.0);
 BENCHMARK (BM_FloodWhileTheTimerTicks)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -56,11 +56,9 @@ MainComponent::~MainComponent()
     midiInput.reset();
     saveSettingsAtTheEnd();
 
-    // What was learned since the last update still reaches the map file.
-    {
-        const juce::ScopedLock lock (midiLock);
-        writeLearnedMap();
-    }
+    // What was learned since the last update still reaches the map file;
+    // with the window gone, a failure is no longer told.
+    writeLearnedMap();
     setLookAndFeel (nullptr);
 }
 

@@ -247,7 +247,7 @@ public:
     std::unique_ptr<MidiInputPort> midiInput;
     juce::MidiMessage lastMidiMessage;
     MidiInputRouter midiInputRouter; // under midiLock, like lastMidiMessage
-    bool midiMapUnwritten = false;   // under midiLock: learned, not yet in the map file
+    bool midiMapUnwritten = false;   // under midiLock: changed, not yet in the map file
     juce::CriticalSection midiLock;
     static constexpr int saveBlinkTicks = 8;
     int saveBlinkCounter = 0;
@@ -382,9 +382,15 @@ private:
     void tellFailedSettingsSaves();
     void saveSettingsAtTheEnd();
 
-    // Writes the map file when learning changed the map since the last write;
-    // message thread, under midiLock.
-    void writeLearnedMap();
+    // Writes the map file when learning or the mapping menu changed the map
+    // since the last write: takes the document under midiLock and writes it
+    // without the lock. Message thread; returns the write's result (written
+    // when nothing was due).
+    atomicFile::Result writeLearnedMap();
+
+    // Tells the user of a failed map write, once until a write works again.
+    void tellIfMidiMapNotSaved (const atomicFile::Result& result);
+    bool midiMapFailureTold = false; // message thread
 
     // sysExSendLowerRamData, with the control's own value taken from the
     // working copy when controlAsShown is false (a reset).

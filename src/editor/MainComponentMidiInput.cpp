@@ -1,12 +1,16 @@
 #include "editor/MainComponent.h"
 
 #include <optional>
+#include <utility>
 
 // Incoming MIDI and MIDI learn from the screen. The input thread works only
 // through midiInputRouter under midiLock and reads nothing of the editor but
 // what is fixed once it is built (strips, controls, their keys); what the
 // screen must show, and the map file a learn changed, are handed to
-// handleAsyncUpdate on the message thread.
+// handleAsyncUpdate on the message thread. The map file is written there,
+// and after an edit from the mapping menu, without the lock, from a copy
+// taken under it: a write lasts as long as the disk takes to sync, and the
+// input thread forwards meanwhile.
 
 namespace
 {
@@ -64,6 +68,13 @@ void applyController (MainComponent& editor, const juce::MidiMessage& message,
     if (auto* toggle = dynamic_cast<CustomToggleButton*> (control))
         if (type == MidiControlType::relative || type == MidiControlType::absolute)
             toggle->setToggleState (midiInput::toggleIsOn (value), juce::sendNotificationSync);
+}
+
+juce::String midiMapNotSavedMessage (const juce::File& mapFile, const juce::String& problem)
+{
+    return "The MIDI map cannot be saved to " + mapFile.getFullPathName() + ". "
+           + (problem.isNotEmpty() ? problem + " " : juce::String())
+           + "Learned controllers will be lost when the program ends.";
 }
 
 void lightNoteButtons (MainComponent& editor, const MidiInputRouter::HandOver& handOver)
@@ -128,7 +139,6 @@ void MainComponent::handleAsyncUpdate()
         const juce::ScopedLock lock (midiLock);
         handOver = midiInputRouter.takeHandOver();
         learning = midiLearnEnabled;
-        writeLearnedMap();
 
         // The kit may have changed since the controller came in: a factory
         // kit's knobs must not move, nor their messages overwrite the user
@@ -141,6 +151,8 @@ void MainComponent::handleAsyncUpdate()
                 type = midiControl->getCCType (selectedStrip->voiceKey, property);
         }
     }
+
+    tellIfMidiMapNotSaved (writeLearnedMap());
 
     if (handOver.controller.has_value() && selectedStrip != nullptr)
     {
@@ -161,13 +173,36 @@ void MainComponent::handleAsyncUpdate()
     }
 }
 
-void MainComponent::writeLearnedMap()
+atomicFile::Result MainComponent::writeLearnedMap()
 {
-    if (! midiMapUnwritten)
-        return;
+    std::unique_ptr<juce::XmlElement> document;
+    {
+        const juce::ScopedLock lock (midiLock);
+        if (! std::exchange (midiMapUnwritten, false))
+            return { true, {} };
 
-    midiMapUnwritten = false;
-    midiControl->saveToFile();
+        document = midiControl->documentToWrite();
+    }
+
+    if (document == nullptr)
+        return { false, "The map could not be put into XML." };
+
+    return midiControl->writeDocument (*document);
+}
+
+void MainComponent::tellIfMidiMapNotSaved (const atomicFile::Result& result)
+{
+    // Once while saves keep failing, not at every learn; a save that works
+    // again lets the next failure be told.
+    if (result)
+    {
+        midiMapFailureTold = false;
+        return;
+    }
+
+    if (! std::exchange (midiMapFailureTold, true))
+        ui->inform (juce::MessageBoxIconType::WarningIcon, "Error",
+                    midiMapNotSavedMessage (midiControl->midimapFile, result.problem));
 }
 
 //==============================================================================
@@ -219,9 +254,11 @@ void MainComponent::pressInLearnMode (InstrumentParamControl& control, bool righ
 
             {
                 const juce::ScopedLock lock (midiLock);
-                midiControl->deleteNoteMapping (note->deviceNote);
+                midiControl->deleteNoteMappingInMemory (note->deviceNote);
                 note->mappedNote = midiControl->getMappedNote (note->deviceNote);
+                midiMapUnwritten = true;
             }
+            tellIfMidiMapNotSaved (writeLearnedMap());
             if (auto* noteStrip = note->getLinkedInstrumentStrip())
                 noteStrip->repaintAll();
         });
@@ -259,16 +296,17 @@ void MainComponent::pressInLearnMode (InstrumentParamControl& control, bool righ
             const juce::ScopedLock lock (midiLock);
             if (answer == 1)
             {
-                midiControl->deleteMapping (voiceKey, propertyKey);
+                midiMapUnwritten = midiControl->deleteMappingInMemory (voiceKey, propertyKey) || midiMapUnwritten;
                 control.mappedCC = -1;
             }
             else
             {
                 const auto chosen = answer == 12 ? MidiControlType::absolute : MidiControlType::relative;
-                midiControl->setCCType (voiceKey, propertyKey, chosen);
+                midiMapUnwritten = midiControl->setCCTypeInMemory (voiceKey, propertyKey, chosen) || midiMapUnwritten;
                 control.ccType = static_cast<int> (chosen);
             }
         }
+        tellIfMidiMapNotSaved (writeLearnedMap());
         strip->repaintAll();
     });
 }

@@ -52,10 +52,20 @@ int MidiControl::translateNote (int incomingNote) const
 }
 
 //==============================================================================
-void MidiControl::setCCType (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, MidiControlType type)
+atomicFile::Result MidiControl::setCCType (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey,
+                                          MidiControlType type)
+{
+    if (! setCCTypeInMemory (voiceKey, propertyKey, type))
+        return { true, {} }; // nothing to store
+
+    return saveToFile();
+}
+
+bool MidiControl::setCCTypeInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey,
+                                     MidiControlType type)
 {
     if (! isStorableVoice (voiceKey) || ! isStorableName (propertyKey))
-        return;
+        return false;
 
     auto& voice = voiceEntry (voiceKey);
 
@@ -64,7 +74,8 @@ void MidiControl::setCCType (const juce::Identifier& voiceKey, const juce::Ident
     else
         voice.propMap.emplace (propertyKey, MidiControlProp (propertyKey, type));
 
-    saveVoice (voice);
+    voice.save();
+    return true;
 }
 
 bool MidiControl::learnController (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, int controllerNumber)
@@ -104,11 +115,19 @@ bool MidiControl::learnControllerInMemory (const juce::Identifier& voiceKey, con
     return true;
 }
 
-void MidiControl::deleteMapping (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey)
+atomicFile::Result MidiControl::deleteMapping (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey)
+{
+    if (! deleteMappingInMemory (voiceKey, propertyKey))
+        return { true, {} }; // nothing to delete
+
+    return saveToFile();
+}
+
+bool MidiControl::deleteMappingInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey)
 {
     auto* voice = findVoice (voiceKey);
     if (voice == nullptr)
-        return;
+        return false;
 
     for (auto it = voice->ccMap.begin(); it != voice->ccMap.end();)
         it = it->second == propertyKey ? voice->ccMap.erase (it) : std::next (it);
@@ -116,7 +135,8 @@ void MidiControl::deleteMapping (const juce::Identifier& voiceKey, const juce::I
     if (const auto entry = voice->propMap.find (propertyKey); entry != voice->propMap.end())
         entry->second.cc = -1;
 
-    saveVoice (*voice);
+    voice->save();
+    return true;
 }
 
 bool MidiControl::learnNote (int incomingNote, int deviceNote)
@@ -141,12 +161,18 @@ bool MidiControl::learnNoteInMemory (int incomingNote, int deviceNote)
     return true;
 }
 
-void MidiControl::deleteNoteMapping (int deviceNote)
+atomicFile::Result MidiControl::deleteNoteMapping (int deviceNote)
+{
+    deleteNoteMappingInMemory (deviceNote);
+    return saveToFile();
+}
+
+void MidiControl::deleteNoteMappingInMemory (int deviceNote)
 {
     for (auto it = noteMap.begin(); it != noteMap.end();)
         it = it->second == deviceNote ? noteMap.erase (it) : std::next (it);
 
-    saveNoteMap();
+    storeNoteMap();
 }
 
 //==============================================================================
@@ -174,10 +200,4 @@ bool MidiControl::isStorableVoice (const juce::Identifier& voiceKey) const
 {
     // "play" is the note map's element; a voice of that name would overwrite it.
     return isStorableName (voiceKey) && voiceKey != playID;
-}
-
-void MidiControl::saveVoice (MidiControlInstr& voice)
-{
-    voice.save();
-    saveToFile();
 }

@@ -3,6 +3,7 @@
 #include "midi/IdentifierTextOrder.h"
 #include "midi/MidiControlInstr.h"
 #include "midi/MidiControlType.h"
+#include "model/AtomicFile.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -25,7 +26,8 @@
 // or the message manager, so any of them may run on the MIDI input thread;
 // the ones that write the file block for the write, so the input thread
 // learns in memory only (learnControllerInMemory, learnNoteInMemory) and
-// leaves the write to the message thread.
+// leaves the write to the message thread, which takes the document under the
+// lock (documentToWrite) and writes it after letting go (writeDocument).
 class MidiControl
 {
 public:
@@ -37,9 +39,10 @@ public:
     // empty "midimap" and is kept as it is until the first write, which
     // first keeps a copy of it beside it (see fileBackup::keepCopyOf). So is
     // a file whose root element is not "midimap" (it is still read as the
-    // map) unless it is exactly what this class wrote, and one holding what
-    // the map cannot give back (comments, text, anything after the root, the
-    // later of a repeated attribute; see safeXml::parse).
+    // map) unless it is exactly what this class wrote, one holding what the
+    // map cannot give back (comments, text, anything after the root, the
+    // later of a repeated attribute; see safeXml::parse), and one whose text
+    // ends before its bytes do (a NUL byte anywhere, half a UTF-16 character).
     explicit MidiControl (const juce::File& mapFile);
 
     MidiControl (const MidiControl&) = delete;
@@ -63,12 +66,12 @@ public:
     int translateNote (int incomingNote) const;
 
     //==============================================================================
-    // Edits. Each ends with the map file written, except the two learns in
-    // memory.
+    // Edits. Each ends with the map file written, except those in memory
+    // below; those that return the writer's result say whether it was.
 
     // Sets the mapping type, creating the voice and property entries as
     // needed (a new property stays unmapped).
-    void setCCType (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, MidiControlType type);
+    atomicFile::Result setCCType (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, MidiControlType type);
 
     // MIDI learn of a controller (0 to 127) for a parameter: the controller is
     // taken from whichever property of the voice held it, the parameter gives
@@ -78,39 +81,55 @@ public:
     bool learnController (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, int controllerNumber);
 
     // "Delete mapping" of a parameter: no controller moves it any more; its
-    // entry and mapping type stay. Does nothing (and writes nothing) when the
-    // voice has no entry.
-    void deleteMapping (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey);
+    // entry and mapping type stay. Does nothing (and writes nothing, which
+    // counts as written) when the voice has no entry.
+    atomicFile::Result deleteMapping (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey);
 
     // MIDI learn of an incoming note (0 to 127) for a device note: the note
     // now plays the device note, and no other incoming note does. Returns
     // false, writing nothing, for a note out of range.
     bool learnNote (int incomingNote, int deviceNote);
 
-    // The two learns above without the write: the lookup tables and the
-    // document change, the file stays as it is until saveToFile.
-    bool learnControllerInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, int controllerNumber);
-    bool learnNoteInMemory (int incomingNote, int deviceNote);
-
     // "Delete mapping" of a note button: no incoming note plays the device
     // note through the map any more. Writes the file in any case.
-    void deleteNoteMapping (int deviceNote);
+    atomicFile::Result deleteNoteMapping (int deviceNote);
+
+    // The edits above without the write: the lookup tables and the document
+    // change, the file stays as it is until saveToFile. Each returns whether
+    // it changed anything the file would get.
+    bool setCCTypeInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, MidiControlType type);
+    bool learnControllerInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey, int controllerNumber);
+    bool deleteMappingInMemory (const juce::Identifier& voiceKey, const juce::Identifier& propertyKey);
+    bool learnNoteInMemory (int incomingNote, int deviceNote);
+    void deleteNoteMappingInMemory (int deviceNote);
 
     //==============================================================================
     // Writers. Every editing path above ends in one of them; callers that
     // edit the public maps directly end the same way.
 
     // Rewrites the "play" element from noteMap, then saveToFile.
-    void saveNoteMap();
+    atomicFile::Result saveNoteMap();
 
     // Rewrites the "play" element from noteMap; writes no file.
     void storeNoteMap();
 
     // Orders the document (voices in idMap's order, then everything else;
     // each voice's properties in its parameter order) and writes it whole to
-    // midimapFile through a temporary file that replaces it. A failed write is
-    // not reported; the next one tries again.
-    void saveToFile();
+    // midimapFile through a temporary file that replaces it. Returns the
+    // writer's result: on failure the file is as it was, the map stays in
+    // memory and the next write tries again. A file that must be copied
+    // first and cannot be is a failed write too. A map without a file has
+    // nothing to write and counts as written.
+    atomicFile::Result saveToFile();
+
+    // saveToFile in two steps, so that a caller can write without holding
+    // its lock: documentToWrite orders the tree and copies it into what the
+    // file gets (under the lock, like every call); writeDocument writes such
+    // a copy. writeDocument uses only the file and what writes alone touch,
+    // nothing a learn in memory changes, so the input thread may learn while
+    // it runs; writes themselves come from one thread at a time.
+    std::unique_ptr<juce::XmlElement> documentToWrite();
+    atomicFile::Result writeDocument (const juce::XmlElement& document);
 
     //==============================================================================
     // Orders the root's children: the voices in idMap's iteration order, then
@@ -155,9 +174,9 @@ private:
     const MidiControlInstr* findVoice (const juce::Identifier& voiceKey) const;
     MidiControlInstr& voiceEntry (const juce::Identifier& voiceKey);
     bool isStorableVoice (const juce::Identifier& voiceKey) const;
-    void saveVoice (MidiControlInstr& voice);
 
     // Set when the file on disk holds something this map did not read; the
-    // first write then keeps a copy of it before replacing it.
+    // first write then keeps a copy of it before replacing it. Touched only
+    // by the constructor and writeDocument.
     bool copyBeforeFirstWrite = false;
 };

@@ -10,6 +10,8 @@
 #include "model/RegularFile.h"
 #include "model/SafeXml.h"
 
+#include <cstring>
+
 namespace
 {
 const juce::String mapFileName { "Pelmoro_Midimap.xml" };
@@ -35,6 +37,29 @@ juce::String toFileText (const juce::ValueTree& tree)
         return xml->toString();
 
     return {};
+}
+
+// Whether the text regularFile::toText makes of the bytes ends before they do.
+// A juce::String ends at its first NUL character, so whatever follows a NUL
+// byte (or a NUL unit of UTF-16 text) is never read, and an odd last byte of
+// UTF-16 text is dropped.
+bool textEndsBeforeTheBytes (const juce::MemoryBlock& bytes)
+{
+    const auto* data = static_cast<const unsigned char*> (bytes.getData());
+    const auto size = bytes.getSize();
+
+    const bool utf16 = size >= 2 && ((data[0] == 0xFE && data[1] == 0xFF) || (data[0] == 0xFF && data[1] == 0xFE));
+    if (! utf16)
+        return std::memchr (data, 0, size) != nullptr;
+
+    if (size % 2 != 0)
+        return true;
+
+    for (size_t i = 2; i < size; i += 2)
+        if (data[i] == 0 && data[i + 1] == 0)
+            return true;
+
+    return false;
 }
 
 // Everything past the voices in idMap's order shares one position.
@@ -83,6 +108,9 @@ void MidiControl::readFile()
 
     const auto text = regularFile::toText (contents.bytes);
 
+    // What lies past the end of the text is never read: only a copy keeps it.
+    copyBeforeFirstWrite = textEndsBeforeTheBytes (contents.bytes);
+
     if (text.trim().isEmpty())
         return; // the empty file of a first run holds nothing worth a copy
 
@@ -96,7 +124,7 @@ void MidiControl::readFile()
 
     // What the map cannot give back (comments, text, anything after the
     // root, the later of a repeated attribute) survives in the copy.
-    copyBeforeFirstWrite = document.lossy;
+    copyBeforeFirstWrite = copyBeforeFirstWrite || document.lossy;
     midimapTree = treeFromXml (*document.root);
 
     for (int i = 0; i < midimapTree.getNumChildren(); ++i)
@@ -157,10 +185,10 @@ bool MidiControl::isOwnOutput (const juce::String& fileText) const
 }
 
 //==============================================================================
-void MidiControl::saveNoteMap()
+atomicFile::Result MidiControl::saveNoteMap()
 {
     storeNoteMap();
-    saveToFile();
+    return saveToFile();
 }
 
 void MidiControl::storeNoteMap()
@@ -179,28 +207,37 @@ void MidiControl::storeNoteMap()
         play.setProperty (midimap::incomingNoteAttribute (incoming), device, nullptr);
 }
 
-void MidiControl::saveToFile()
+atomicFile::Result MidiControl::saveToFile()
+{
+    if (const auto document = documentToWrite())
+        return writeDocument (*document);
+
+    return { false, "The map could not be put into XML." };
+}
+
+std::unique_ptr<juce::XmlElement> MidiControl::documentToWrite()
 {
     sortTree (midimapTree);
+    return midimapTree.createXml();
+}
 
+atomicFile::Result MidiControl::writeDocument (const juce::XmlElement& document)
+{
     if (midimapFile == juce::File())
-        return;
+        return { true, {} }; // a map without a file
 
     if (copyBeforeFirstWrite)
     {
         // Replacing a file that could not be read, with nothing kept of it,
         // would lose it for good: rather keep the map in memory only.
         if (! fileBackup::keepCopyOf (midimapFile))
-            return;
+            return { false, "It holds what Pelmoro could not read, and no copy of it could be kept." };
 
         copyBeforeFirstWrite = false;
     }
 
-    if (const auto xml = midimapTree.createXml())
-    {
-        midimapFile.getParentDirectory().createDirectory();
-        atomicFile::writeXml (midimapFile, *xml); // whole or not at all
-    }
+    midimapFile.getParentDirectory().createDirectory();
+    return atomicFile::writeXml (midimapFile, document); // whole or not at all
 }
 
 void MidiControl::sortTree (juce::ValueTree& root) const
