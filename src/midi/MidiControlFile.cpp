@@ -89,7 +89,7 @@ void MidiControl::readFile()
 
     if (! midimapFile.exists() && ! midimapFile.isSymbolicLink())
     {
-        midimapFile.create(); // a missing file is created empty; failing is harmless
+        atomicFile::createEmptyIfMissing (midimapFile); // failing is harmless: the first write says so
         return;
     }
 

@@ -338,6 +338,19 @@ Result write (const juce::File& requestedTarget, const void* data, std::size_t s
     return writeInPlaceOf (target, attributes, Placing::replaceTarget, data, size);
 }
 
+bool createEmptyIfMissing (const juce::File& target)
+{
+    if (target.getFullPathName().isEmpty() || ! target.getParentDirectory().createDirectory())
+        return false;
+
+    // O_EXCL: never through a link, never over what another program made.
+    const int fd = ::open (target.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        ::close (fd);
+
+    return target.existsAsFile();
+}
+
 Result writeNew (const juce::File& target, const void* data, std::size_t size, int mode)
 {
     if (target.getFullPathName().isEmpty())

@@ -52,6 +52,11 @@ Result write (const juce::File& target, const juce::String& text); // UTF-8, no 
 // exactly the given permission bits. Links are not followed.
 Result writeNew (const juce::File& target, const void* data, std::size_t size, int mode);
 
+// Creates an empty file where nothing lies yet (its folders too), with the
+// mode the umask gives a new file; anything already there is left as it is.
+// Returns whether a file of that name is there now.
+bool createEmptyIfMissing (const juce::File& target);
+
 // Whether a write to the target would be let through, asked as the writer
 // asks it: the target (after links) is a regular file whose mode bits allow
 // writing, or missing, and the folder it would be renamed into can be

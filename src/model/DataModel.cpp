@@ -99,8 +99,8 @@ DataModel::DataModel() : DataModel (defaultDataFile())
 DataModel::DataModel (const juce::File& fileToUse) : dataFile (fileToUse)
 {
     // Whether this works shows at the first write, which reports it.
-    if (dataFile.getFullPathName().isEmpty() || ! dataFile.exists())
-        dataFile.create();
+    if (! dataFile.exists())
+        atomicFile::createEmptyIfMissing (dataFile);
 
     fillVariations (userVariations, numUserVariations, false);
     fillVariations (romVariations, numFactoryVariations, true);
