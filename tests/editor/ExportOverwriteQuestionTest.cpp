@@ -31,15 +31,12 @@ std::vector<ExportKind> exportKinds (MainComponent& editor)
 
 const juce::String oldBytes { "earlier export, kept unless replaced" };
 
-class ExportOverwrite : public testSupport::EditorFixture
+class ExportOverwrite : public testSupport::EditorOnAUserKit
 {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
-        loadLibrary();
-        editor->setKit (editor->kitList[5].get());
-        clearQueue();
+        EditorOnAUserKit::SetUp();
 
         folder = testSupport::temporaryHome().getChildFile ("exports");
         emptyFolder();

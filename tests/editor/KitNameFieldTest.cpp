@@ -13,17 +13,9 @@ juce::String utf8 (const char* text)
     return juce::String (juce::CharPointer_UTF8 (text));
 }
 
-class KitNameField : public testSupport::EditorFixture
+class KitNameField : public testSupport::EditorOnAUserKit
 {
 protected:
-    void SetUp() override
-    {
-        EditorFixture::SetUp();
-        loadLibrary();
-        editor->setKit (editor->kitList[5].get());
-        clearQueue();
-    }
-
     // Replaces the characters in [start, end) with text, as a paste over a
     // selection does, and lets the editor see the change.
     void paste (int start, int end, const juce::String& text)

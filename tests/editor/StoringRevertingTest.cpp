@@ -9,17 +9,9 @@ namespace
 {
 using Bytes = std::vector<std::vector<int>>;
 
-class StoringReverting : public testSupport::EditorFixture
+class StoringReverting : public testSupport::EditorOnAUserKit
 {
 protected:
-    void SetUp() override
-    {
-        EditorFixture::SetUp();
-        loadLibrary();
-        editor->setKit (editor->kitList[5].get());
-        clearQueue();
-    }
-
     void turn (CustomSlider& knob, double value)
     {
         knob.setValue (value, juce::dontSendNotification);

@@ -80,4 +80,17 @@ protected:
     std::unique_ptr<MainComponent> editor;
     FakeEditorUi* ui = nullptr;
 };
+
+// The editor after the start-up load, on a user kit (Kit 0/5), nothing queued.
+class EditorOnAUserKit : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        loadLibrary();
+        editor->setKit (editor->kitList[5].get());
+        clearQueue();
+    }
+};
 } // namespace testSupport
