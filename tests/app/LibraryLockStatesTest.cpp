@@ -1,4 +1,5 @@
 #include "app/LibraryLock.h"
+#include "AsNormalUser.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <grp.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -23,23 +23,16 @@
 
 namespace
 {
-constexpr uid_t normalUser = 65534; // nobody
-constexpr gid_t normalGroup = 65534;
+constexpr uid_t normalUser = testSupport::nobodyUser;
+constexpr gid_t normalGroup = testSupport::nobodyGroup;
 
 // The exit codes of a lock's process: a state, or that it could not start.
 constexpr int couldNotDropRoot = 100;
 
-bool runningAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
 // In a forked child: becomes the normal user (when root).
 void becomeNormalUserInChild()
 {
-    if (runningAsRoot()
-        && (::setgroups (0, nullptr) != 0 || ::setresgid (normalGroup, normalGroup, normalGroup) != 0
-            || ::setresuid (normalUser, normalUser, normalUser) != 0))
+    if (testSupport::runningAsRoot() && ! testSupport::becomeUser (normalUser, normalGroup))
         ::_exit (couldNotDropRoot);
 }
 
@@ -169,7 +162,7 @@ void makeOwnFolder (const juce::File& dataFolder, mode_t mode)
 {
     ASSERT_TRUE (dataFolder.createDirectory());
     ASSERT_EQ (::chmod (path (dataFolder).c_str(), mode), 0);
-    if (runningAsRoot())
+    if (testSupport::runningAsRoot())
         ASSERT_EQ (::chown (path (dataFolder).c_str(), normalUser, normalGroup), 0);
 }
 
@@ -197,7 +190,7 @@ const FolderState folderStates[] {
           makeOwnFolder (folder, 0755);
           ASSERT_TRUE (lockFile (folder).create());
           ASSERT_EQ (::chmod (path (lockFile (folder)).c_str(), 0000), 0);
-          if (runningAsRoot())
+          if (testSupport::runningAsRoot())
               ASSERT_EQ (::chown (path (lockFile (folder)).c_str(), normalUser, normalGroup), 0);
       },
       true, false },
@@ -272,7 +265,7 @@ protected:
 TEST_P (LibraryLockStates, ASecondProgramIsRefusedWheneverTheFirstCouldLock)
 {
     const auto& state = GetParam();
-    if (state.needsRoot && ! runningAsRoot())
+    if (state.needsRoot && ! testSupport::runningAsRoot())
         GTEST_SKIP() << "giving a file to root needs root";
 
     state.make (dataFolder);

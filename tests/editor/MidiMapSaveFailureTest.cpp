@@ -114,7 +114,7 @@ TEST_F (MidiMapSaveFailure, ReadOnlyMapIsToldOnceAndLeftAsItIs)
 
 TEST_F (MidiMapSaveFailure, FolderThatCannotBeWrittenIsToldOnce)
 {
-    if (testSupport::runsAsRoot())
+    if (testSupport::runningAsRoot())
         return testSupport::expectPassedAsNobody();
 
     useMapFile (learnedMapText);
@@ -135,7 +135,7 @@ TEST_F (MidiMapSaveFailure, FolderThatCannotBeWrittenIsToldOnce)
 
 TEST_F (MidiMapSaveFailure, FullDiskIsToldOnce)
 {
-    if (! testSupport::runsAsRoot())
+    if (! testSupport::runningAsRoot())
         GTEST_SKIP() << "mounting a small tmpfs needs root";
 
     if (::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=64k") != 0)

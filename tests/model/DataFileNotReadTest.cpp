@@ -2,10 +2,10 @@
 // wrong with it, every store says why it writes nothing, and nothing is ever
 // written over it or into it.
 
+#include "AsNormalUser.h"
 #include "DataModelFixture.h"
 
 #include <functional>
-#include <grp.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -153,8 +153,7 @@ int exitCodeAsNormalUser (const std::function<int()>& check)
     const auto pid = ::fork();
     if (pid == 0)
     {
-        if (::geteuid() == 0
-            && (::setgroups (0, nullptr) != 0 || ::setresgid (65534, 65534, 65534) != 0 || ::setresuid (65534, 65534, 65534) != 0))
+        if (testSupport::runningAsRoot() && ! testSupport::becomeUser (testSupport::nobodyUser, testSupport::nobodyGroup))
             ::_exit (255);
         ::_exit (check());
     }
@@ -180,10 +179,10 @@ TEST (DataFileWithoutReadPermission, ItsOwnerNeverWritesOverIt)
     ASSERT_TRUE (dataFile.replaceWithText ("<dozuzozizid><kits/></dozuzozizid>"));
     ASSERT_EQ (::chmod (pattern.c_str(), 0755), 0);
     ASSERT_EQ (::chmod (path (dataFile).c_str(), 0200), 0);
-    if (::geteuid() == 0)
+    if (testSupport::runningAsRoot())
     {
-        ASSERT_EQ (::chown (path (dataFolder).c_str(), 65534, 65534), 0);
-        ASSERT_EQ (::chown (path (dataFile).c_str(), 65534, 65534), 0);
+        ASSERT_TRUE (testSupport::giveToNormalUser (dataFolder));
+        ASSERT_TRUE (testSupport::giveToNormalUser (dataFile));
     }
     const auto before = snapshotOf (dataFile);
 

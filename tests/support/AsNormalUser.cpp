@@ -15,9 +15,6 @@ namespace testSupport
 {
 namespace
 {
-constexpr uid_t nobodyUser = 65534;
-constexpr gid_t nobodyGroup = 65534;
-
 void writeAll (int fd, const std::string& text)
 {
     for (size_t done = 0; done < text.size();)
@@ -30,6 +27,12 @@ void writeAll (int fd, const std::string& text)
     }
 }
 } // namespace
+
+bool becomeUser (uid_t user, gid_t group)
+{
+    return ::setgroups (0, nullptr) == 0 && ::setresgid (group, group, group) == 0
+           && ::setresuid (user, user, user) == 0;
+}
 
 bool runningAsRoot()
 {
@@ -52,8 +55,7 @@ std::string runAsNormalUser (const std::function<std::string()>& body, int deadl
     if (child == 0)
     {
         ::close (channel[0]);
-        if (::setgroups (0, nullptr) != 0 || ::setresgid (nobodyGroup, nobodyGroup, nobodyGroup) != 0
-            || ::setresuid (nobodyUser, nobodyUser, nobodyUser) != 0)
+        if (! becomeUser (nobodyUser, nobodyGroup))
         {
             writeAll (channel[1], "could not become a normal user\n");
             std::_Exit (1);

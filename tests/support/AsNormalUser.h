@@ -17,9 +17,18 @@
 
 #include <functional>
 #include <string>
+#include <sys/types.h>
 
 namespace testSupport
 {
+// The unprivileged user ("nobody") tests give files to and run as.
+inline constexpr uid_t nobodyUser = 65534;
+inline constexpr gid_t nobodyGroup = 65534;
+
+// In a child process: drops every group and becomes the user and group for
+// good. False when the process may not (it is not root).
+bool becomeUser (uid_t user, gid_t group);
+
 struct Failures
 {
     std::string text;

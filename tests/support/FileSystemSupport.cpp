@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <grp.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -74,8 +73,7 @@ bool runAsUser (uid_t user, gid_t group, const std::function<bool()>& step, int 
 
     if (child == 0)
     {
-        if (::setgroups (0, nullptr) != 0 || ::setresgid (group, group, group) != 0
-            || ::setresuid (user, user, user) != 0)
+        if (! becomeUser (user, group))
             ::_exit (2);
         ::_exit (step() ? 0 : 1);
     }

@@ -3,6 +3,8 @@
 // Real file systems for the file tests: a small tmpfs that can be filled
 // until a file no longer fits, and running a step as another user.
 
+#include "AsNormalUser.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -39,8 +41,4 @@ private:
 // groups) and returns whether it returned true there; false when the child
 // could not become that user or did not end within the time.
 bool runAsUser (uid_t user, gid_t group, const std::function<bool()>& step, int timeoutMs = 10000);
-
-// The unprivileged user tests give files to and run as.
-inline constexpr uid_t nobodyUser = 65534;
-inline constexpr gid_t nobodyGroup = 65534;
 } // namespace testSupport

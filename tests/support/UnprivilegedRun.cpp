@@ -8,11 +8,6 @@
 
 namespace testSupport
 {
-bool runsAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
 ChildRun runCurrentTestAsNobody (int timeoutSeconds)
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -5,18 +5,18 @@
 // process as user nobody (65534, through setpriv), under a deadline, and
 // takes over the child's outcome.
 //
-//     if (testSupport::runsAsRoot())
+//     if (testSupport::runningAsRoot())
 //         return testSupport::expectPassedAsNobody();   // the child runs the body below
 //     ... the test as a normal user
 //
 // The child runs only the current test, with gtest's sharding turned off.
 
+#include "AsNormalUser.h"
+
 #include <string>
 
 namespace testSupport
 {
-bool runsAsRoot();
-
 enum class ChildOutcome { passed, failed, skipped, notRun };
 
 struct ChildRun
