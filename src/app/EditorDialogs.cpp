@@ -55,7 +55,19 @@ void MainComponent::openAboutBox()
 // applied again. "Cancel" (1) changes nothing.
 void MainComponent::DialogCallback::modalStateFinished (int returnValue)
 {
-    if (returnValue != 0 || owner == nullptr)
+    if (owner == nullptr)
+        return;
+
+    // The dialog's window goes once this returns. Without a compositor the
+    // system leaves its area for the window below to redraw, which the
+    // window does not always learn of: it is redrawn whole, after the dialog.
+    juce::MessageManager::callAsync ([window = juce::Component::SafePointer<juce::Component> (owner->getTopLevelComponent())]
+    {
+        if (window != nullptr)
+            window->repaint();
+    });
+
+    if (returnValue != 0)
         return;
 
     // The window content scales the editor. A stored zoom outside what the

@@ -121,6 +121,16 @@ void expectWholeWindowOnScreen (const WindowOnScreen& window, std::optional<int>
         EXPECT_TRUE (screen.contains (point)) << what << " at " << point.toString() << ", off " << screen.toString();
 }
 
+// A point of the settings dialog's content on the screen: its 350 x 313
+// content sits above its bottom border, which is as wide as each side's.
+juce::Point<int> inSettingsDialog (const WindowOnScreen& dialog, juce::Point<int> contentPoint)
+{
+    const auto side = (dialog.bounds.getWidth() - 350) / 2;
+    return juce::Point<int> (dialog.bounds.getX() + side, dialog.bounds.getBottom() - side - 313) + contentPoint;
+}
+
+const juce::Point<int> settingsOkButton { 350 - 140 + 20, 313 - 40 + 15 };
+
 // Sets the zoom in the settings dialog as a user does: the settings icon,
 // the zoom's number typed into its box, "OK". Returns the main window once it
 // has taken the new size (empty when it does not).
@@ -135,12 +145,8 @@ std::optional<WindowOnScreen> chooseZoomInTheDialog (const RunningProgram& progr
         if (! dialog.has_value() || ! waitForStillPicture (dialog->bounds, 10000).has_value())
             return;
 
-        // The dialog's 350 x 313 content sits above its bottom border, which
-        // is as wide as each side's.
-        const auto side = (dialog->bounds.getWidth() - 350) / 2;
-        const auto content = juce::Point<int> (dialog->bounds.getX() + side, dialog->bounds.getBottom() - side - 313);
-        const auto zoomBox = content + juce::Point<int> (10 + 25, 225 + 10);
-        const auto okButton = content + juce::Point<int> (350 - 140 + 20, 313 - 40 + 15);
+        const auto zoomBox = inSettingsDialog (*dialog, { 10 + 25, 225 + 10 });
+        const auto okButton = inSettingsDialog (*dialog, settingsOkButton);
 
         xdotool ("windowfocus --sync " + juce::String (dialog->id));
         xdotool (at (zoomBox) + " click 1");
@@ -239,6 +245,42 @@ TEST (RealProgram, ZoomChosenInTheSettingsDialogIsShownWholeOnTheScreen)
         expectWholeWindowOnScreen (*window, zoom);
         EXPECT_EQ (home.storedZoom(), std::optional<int> (zoom));
     }
+}
+
+// "OK" with nothing changed leaves the window where and as it was: where the
+// dialog lay, the editor shows again, also without a compositor to keep the
+// window's pixels.
+TEST (RealProgram, TheSettingsDialogLeavesNoTraceOnTheWindow)
+{
+    const PrivateHome home (50);
+    RunningProgram program (home.folder);
+    const auto window = program.waitForEditor();
+    ASSERT_TRUE (window.has_value());
+
+    const auto at = [] (juce::Point<int> p) { return "mousemove " + juce::String (p.x) + " " + juce::String (p.y); };
+    ASSERT_TRUE (xdotool (at (settingsIcon (*window)) + " click 1"));
+    const auto dialog = waitForSecondWindow (program, window->id);
+    ASSERT_TRUE (dialog.has_value());
+    const auto area = dialog->bounds.getIntersection (screenArea());
+    ASSERT_TRUE (waitForStillPicture (area, 10000).has_value());
+    const auto shown = grabScreen (area);
+
+    xdotool ("windowfocus --sync " + juce::String (dialog->id));
+    ASSERT_TRUE (xdotool (at (inSettingsDialog (*dialog, settingsOkButton)) + " click 1"));
+    ASSERT_TRUE (waitUntil ([&] { return program.windows().size() == 1; }, 10000)) << "the dialog stayed open";
+
+    // Most of its area must change back: the pointer may light a control
+    // where it stands, the editor's grey may match the dialog's here and there.
+    juce::Thread::sleep (1500);
+    const auto after = grabScreen (area);
+    int same = 0;
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+            same += after.getPixelAt (x, y) == shown.getPixelAt (x, y) ? 1 : 0;
+
+    savePicture (grabScreen(), "real-settings-closed-" + screenName());
+    EXPECT_LT (same, area.getWidth() * area.getHeight() / 4) << "the dialog's picture stays where it lay";
+    EXPECT_EQ (program.windows().front().bounds, window->bounds) << "OK with the zoom unchanged moved the window";
 }
 
 // A right click on a kit row and on a voice strip opens the kit menu and the
