@@ -47,6 +47,8 @@ bool textEndsBeforeTheBytes (const juce::MemoryBlock& bytes)
 {
     const auto* data = static_cast<const unsigned char*> (bytes.getData());
     const auto size = bytes.getSize();
+    if (size == 0)
+        return false; // an empty block may hold no buffer at all
 
     const bool utf16 = size >= 2 && ((data[0] == 0xFE && data[1] == 0xFF) || (data[0] == 0xFF && data[1] == 0xFE));
     if (! utf16)
