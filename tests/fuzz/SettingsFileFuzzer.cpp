@@ -80,13 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             PELMORO_FUZZ_CHECK (fuzz::modeOf (copy) == inputMode);
         }
 
-        // Written back and read again: the same values.
+        // Written back and read again: the same keys, but for characters XML
+        // cannot hold (a raw control character the reader let through),
+        // which are written as U+FFFD.
         const auto values = settings.getAllProperties();
         settings.setNeedsToBeSaved (true);
         PELMORO_FUZZ_CHECK (settings.save());
         SettingsFile reread (file, savedOnlyWhenAsked);
         PELMORO_FUZZ_CHECK (reread.takeNotice().isEmpty());
-        PELMORO_FUZZ_CHECK (reread.getAllProperties().getAllKeys() == values.getAllKeys());
+        juce::StringArray writtenKeys;
+        for (const auto& key : values.getAllKeys())
+            writtenKeys.addIfNotAlreadyThere (withCharactersXmlCanHold (key));
+        const auto rereadKeys = reread.getAllProperties().getAllKeys();
+        PELMORO_FUZZ_CHECK (rereadKeys.size() == writtenKeys.size());
+        for (const auto& key : rereadKeys)
+            PELMORO_FUZZ_CHECK (writtenKeys.contains (key));
     }
 
     storeTheInputAsText (file, data, size);
