@@ -3,6 +3,7 @@
 #include "controls/CustomEnumSlider.h"
 #include "controls/CustomLookAndFeel.h"
 #include "model/Constants.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,6 @@ juce::Image expectedWithCaption (CustomSlider& captionless, const juce::String& 
     return image;
 }
 
-bool sameImages (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 
 bool sameIn (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
@@ -215,22 +206,22 @@ TEST (KnobCaption, BoldWhileTheParameterIsDirtyGreyWhileDisabled)
     const auto bold = controlCaption::getFont (true);
 
     ASSERT_FALSE (pitch.isDirty());
-    EXPECT_TRUE (sameImages (paint (pitch), expectedWithCaption (captionless, "Pitch", regular, juce::Colours::black)));
+    EXPECT_TRUE (testSupport::samePixels (paint (pitch), expectedWithCaption (captionless, "Pitch", regular, juce::Colours::black)));
 
     pitch.setValue (201.0);
     captionless.setValue (201.0);
     pitch.saveValueToDataModel();
     ASSERT_TRUE (pitch.isDirty());
     const auto dirtyImage = paint (pitch);
-    EXPECT_TRUE (sameImages (dirtyImage, expectedWithCaption (captionless, "Pitch", bold, juce::Colours::black)));
-    EXPECT_FALSE (sameImages (dirtyImage, expectedWithCaption (captionless, "Pitch", regular, juce::Colours::black)));
+    EXPECT_TRUE (testSupport::samePixels (dirtyImage, expectedWithCaption (captionless, "Pitch", bold, juce::Colours::black)));
+    EXPECT_FALSE (testSupport::samePixels (dirtyImage, expectedWithCaption (captionless, "Pitch", regular, juce::Colours::black)));
 
     // A disabled strip (as while MIDI learn is on): grey caption, the knob
     // itself keeps its colours.
     kick.strip.setEnabled (false);
     otherStrip.setEnabled (false);
     const auto disabledImage = paint (pitch);
-    EXPECT_TRUE (sameImages (disabledImage, expectedWithCaption (captionless, "Pitch", bold, juce::Colours::grey)));
+    EXPECT_TRUE (testSupport::samePixels (disabledImage, expectedWithCaption (captionless, "Pitch", bold, juce::Colours::grey)));
     EXPECT_TRUE (near (disabledImage.getPixelAt (17, 42), constants::colorDarkGrey));
 
     // Back to the stored value: regular again.
@@ -239,7 +230,7 @@ TEST (KnobCaption, BoldWhileTheParameterIsDirtyGreyWhileDisabled)
     pitch.setValue (200.0);
     captionless.setValue (200.0);
     pitch.saveValueToDataModel();
-    EXPECT_TRUE (sameImages (paint (pitch), expectedWithCaption (captionless, "Pitch", regular, juce::Colours::black)));
+    EXPECT_TRUE (testSupport::samePixels (paint (pitch), expectedWithCaption (captionless, "Pitch", regular, juce::Colours::black)));
 }
 
 TEST (KnobCaption, LongCaptionEndsInAnEllipsisWithinItsLine)

@@ -1,4 +1,5 @@
 #include "editor/MainComponent.h"
+#include "TestSupport.h"
 
 #include "../controls/KnobTestSupport.h"
 
@@ -44,14 +45,6 @@ juce::Image drawnCell (const juce::String& text, const juce::Font& font)
     return image;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST_F (KitArea, HeaderHasThirteenFixedColumns)
@@ -141,8 +134,8 @@ TEST_F (KitArea, CellsShowTheKitAndItsPendingSlotsBold)
     EXPECT_EQ (model.regularFont.getHeight(), 17.0f);
 
     // Painting draws what the two say.
-    EXPECT_TRUE (samePixels (paintedCell (model, row, 8), drawnCell ("123", model.dirtyFont)));
-    EXPECT_TRUE (samePixels (paintedCell (model, row, 7), drawnCell (model.getCellText (row, 7), model.regularFont)));
+    EXPECT_TRUE (testSupport::samePixels (paintedCell (model, row, 8), drawnCell ("123", model.dirtyFont)));
+    EXPECT_TRUE (testSupport::samePixels (paintedCell (model, row, 7), drawnCell (model.getCellText (row, 7), model.regularFont)));
 }
 
 TEST_F (KitArea, SelectionCallsBackOnlyWhileEnabled)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_events/juce_events.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <condition_variable>
 #include <functional>
@@ -24,6 +25,9 @@ void pumpMessagesFor (int milliseconds);
 // A file's bytes (empty when it cannot be read) and its permission bits.
 juce::MemoryBlock bytesOf (const juce::File& file);
 int modeOf (const juce::File& file);
+
+// Whether two images have the same size and pixels.
+bool samePixels (const juce::Image& a, const juce::Image& b);
 
 // Writes each named file in the folder with the text, last modified the
 // given time ago (leftovers of an earlier run, say); false when one failed.

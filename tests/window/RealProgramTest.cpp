@@ -1,6 +1,7 @@
 #include "app/MainScalableComponent.h"
 #include "editor/MainComponent.h"
 #include "support/RealProgram.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -337,7 +338,7 @@ TEST (RealProgram, TypedKitNameShowsInItsTableRow)
     // differ from the row whether or not the typing shows.
     const auto before = waitForStillPicture (nameCell, 10000);
     ASSERT_TRUE (before.has_value()) << "the name cell never showed a still picture";
-    const auto differs = [&] { return ! samePixels (grabScreen (nameCell), *before); };
+    const auto differs = [&] { return ! testSupport::samePixels (grabScreen (nameCell), *before); };
 
     // Without a window manager nothing gives the window the keyboard focus,
     // and a busy machine may take the first keys before the focus moves:

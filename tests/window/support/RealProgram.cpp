@@ -1,4 +1,5 @@
 #include "RealProgram.h"
+#include "TestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -317,16 +318,6 @@ juce::Image grabScreen (juce::Rectangle<int> area)
     return image;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 
 std::optional<juce::Image> waitForStillPicture (juce::Rectangle<int> area, int timeoutMs)
 {
@@ -339,7 +330,7 @@ std::optional<juce::Image> waitForStillPicture (juce::Rectangle<int> area, int t
     waitUntil ([&]
     {
         auto now = grabScreen (area);
-        if (isOneColour (now) || ! samePixels (now, previous))
+        if (isOneColour (now) || ! testSupport::samePixels (now, previous))
         {
             previous = now;
             unchangedSince = juce::Time::getMillisecondCounter();

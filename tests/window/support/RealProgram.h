@@ -79,9 +79,6 @@ juce::Image grabScreen (juce::Rectangle<int> area);
 // on timeout.
 std::optional<juce::Image> waitForStillPicture (juce::Rectangle<int> area, int timeoutMs);
 
-// Whether two images have the same size and pixels.
-bool samePixels (const juce::Image& a, const juce::Image& b);
-
 // Saves an image into the test output folder as name.png.
 void savePicture (const juce::Image&, const juce::String& name);
 
