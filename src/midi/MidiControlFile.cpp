@@ -10,8 +10,6 @@
 #include "model/RegularFile.h"
 #include "model/SafeXml.h"
 
-#include <cstring>
-
 namespace
 {
 const juce::String mapFileName { "Pelmoro_Midimap.xml" };
@@ -37,31 +35,6 @@ juce::String toFileText (const juce::ValueTree& tree)
         return xml->toString();
 
     return {};
-}
-
-// Whether the text regularFile::toText makes of the bytes ends before they do.
-// A juce::String ends at its first NUL character, so whatever follows a NUL
-// byte (or a NUL unit of UTF-16 text) is never read, and an odd last byte of
-// UTF-16 text is dropped.
-bool textEndsBeforeTheBytes (const juce::MemoryBlock& bytes)
-{
-    const auto* data = static_cast<const unsigned char*> (bytes.getData());
-    const auto size = bytes.getSize();
-    if (size == 0)
-        return false; // an empty block may hold no buffer at all
-
-    const bool utf16 = size >= 2 && ((data[0] == 0xFE && data[1] == 0xFF) || (data[0] == 0xFF && data[1] == 0xFE));
-    if (! utf16)
-        return std::memchr (data, 0, size) != nullptr;
-
-    if (size % 2 != 0)
-        return true;
-
-    for (size_t i = 2; i < size; i += 2)
-        if (data[i] == 0 && data[i + 1] == 0)
-            return true;
-
-    return false;
 }
 
 // Everything past the voices in idMap's order shares one position.
@@ -111,7 +84,7 @@ void MidiControl::readFile()
     const auto text = regularFile::toText (contents.bytes);
 
     // What lies past the end of the text is never read: only a copy keeps it.
-    copyBeforeFirstWrite = textEndsBeforeTheBytes (contents.bytes);
+    copyBeforeFirstWrite = regularFile::textEndsBeforeTheBytes (contents.bytes);
 
     if (text.trim().isEmpty())
         return; // the empty file of a first run holds nothing worth a copy

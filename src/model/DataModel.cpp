@@ -9,7 +9,6 @@
 #include <PelmoroBinaryData.h>
 
 #include <algorithm>
-#include <cstring>
 
 const juce::String DataModel::warningTitle { "Error" };
 const juce::String DataModel::invalidDataFileWarning { "xml data invalid - loading defaults" };
@@ -60,12 +59,11 @@ juce::String whyNotRead (const juce::File& file, regularFile::Status status)
 }
 
 // The text made of these bytes gives back every one of them when written:
-// a NUL ends the text early, and bytes that are not UTF-8 are taken as
-// another encoding and written back as UTF-8.
+// it does not end before them, and they are UTF-8 (another encoding would
+// be written back as UTF-8).
 bool textHoldsEveryByte (const juce::MemoryBlock& bytes)
 {
-    const bool holdsNul = bytes.getSize() > 0 && std::memchr (bytes.getData(), 0, bytes.getSize()) != nullptr;
-    return ! holdsNul && regularFile::isWellFormedUtf8 (bytes);
+    return ! regularFile::textEndsBeforeTheBytes (bytes) && regularFile::isWellFormedUtf8 (bytes);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "model/Utf8.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,6 +115,27 @@ juce::String toText (const juce::MemoryBlock& bytes)
 {
     // The framework's reading of a file as text, as juce::File::loadFileAsString has it.
     return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+}
+
+bool textEndsBeforeTheBytes (const juce::MemoryBlock& bytes)
+{
+    const auto* data = static_cast<const unsigned char*> (bytes.getData());
+    const auto size = bytes.getSize();
+    if (size == 0)
+        return false; // an empty block may hold no buffer at all
+
+    const bool utf16 = size >= 2 && ((data[0] == 0xFE && data[1] == 0xFF) || (data[0] == 0xFF && data[1] == 0xFE));
+    if (! utf16)
+        return std::memchr (data, 0, size) != nullptr;
+
+    if (size % 2 != 0)
+        return true;
+
+    for (size_t i = 2; i < size; i += 2)
+        if (data[i] == 0 && data[i + 1] == 0)
+            return true;
+
+    return false;
 }
 
 bool isWellFormedUtf8 (const juce::MemoryBlock& bytes)

@@ -41,6 +41,12 @@ bool lacksReadPermission (const juce::File& file);
 // taken as Windows-1252.
 juce::String toText (const juce::MemoryBlock& bytes);
 
+// Whether the text toText makes of the bytes ends before they do: a
+// juce::String ends at its first NUL character, so whatever follows a NUL
+// byte (or a NUL unit of UTF-16 text) is never read, and an odd last byte of
+// UTF-16 text is dropped. What is past the text survives only in a copy.
+bool textEndsBeforeTheBytes (const juce::MemoryBlock& bytes);
+
 // Whether the bytes are strictly UTF-8 (utf8::isWellFormed; a byte-order
 // mark is a character like any other).
 bool isWellFormedUtf8 (const juce::MemoryBlock& bytes);
