@@ -271,6 +271,31 @@ enum class Placing
     onlyWhereNothingIs
 };
 
+// Follows the target's links to the file a write replaces and checks it as
+// every write does: missing, or a regular file whose mode bits allow
+// writing, whose attributes the new file then takes over.
+Result checkTarget (juce::File& target, Attributes& attributes)
+{
+    if (target.getFullPathName().isEmpty() || ! resolveLinks (target))
+        return failure ("It is not a file that can be written.");
+
+    const auto* targetPath = target.getFullPathName().toRawUTF8();
+    struct stat info {};
+
+    if (::stat (targetPath, &info) == 0)
+    {
+        if (! S_ISREG (info.st_mode))
+            return failure ("It is not a regular file.");
+
+        if (lacksWritePermission (targetPath, info))
+            return failure ("The file is read-only.");
+
+        attributes = attributesOf (info);
+    }
+
+    return { true, {} };
+}
+
 // Writes a temporary file beside the target and puts it in the target's place.
 Result writeInPlaceOf (const juce::File& target, const Attributes& attributes, Placing placing, const void* data,
                        std::size_t size)
@@ -316,24 +341,10 @@ Result writeInPlaceOf (const juce::File& target, const Attributes& attributes, P
 Result write (const juce::File& requestedTarget, const void* data, std::size_t size)
 {
     auto target = requestedTarget;
-
-    if (target.getFullPathName().isEmpty() || ! resolveLinks (target))
-        return failure ("It is not a file that can be written.");
-
-    const auto* targetPath = target.getFullPathName().toRawUTF8();
     Attributes attributes;
-    struct stat info {};
 
-    if (::stat (targetPath, &info) == 0)
-    {
-        if (! S_ISREG (info.st_mode))
-            return failure ("It is not a regular file.");
-
-        if (lacksWritePermission (targetPath, info))
-            return failure ("The file is read-only.");
-
-        attributes = attributesOf (info);
-    }
+    if (const auto allowed = checkTarget (target, attributes); ! allowed)
+        return allowed;
 
     return writeInPlaceOf (target, attributes, Placing::replaceTarget, data, size);
 }
@@ -368,19 +379,10 @@ Result writeNew (const juce::File& target, const void* data, std::size_t size, i
 Result checkWritable (const juce::File& requestedTarget)
 {
     auto target = requestedTarget;
+    Attributes attributes;
 
-    if (target.getFullPathName().isEmpty() || ! resolveLinks (target))
-        return failure ("It is not a file that can be written.");
-
-    struct stat info {};
-    if (::stat (target.getFullPathName().toRawUTF8(), &info) == 0)
-    {
-        if (! S_ISREG (info.st_mode))
-            return failure ("It is not a regular file.");
-
-        if (lacksWritePermission (target.getFullPathName().toRawUTF8(), info))
-            return failure ("The file is read-only.");
-    }
+    if (const auto allowed = checkTarget (target, attributes); ! allowed)
+        return allowed;
 
     // The temporary file is made in the folder and renamed there.
     auto folder = target.getParentDirectory();
