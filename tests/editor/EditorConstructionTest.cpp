@@ -1,4 +1,5 @@
 #include "support/EditorInFreshHome.h"
+#include "FrameworkSettingsFile.h"
 
 #include "editor/SettingsFileOptions.h"
 #include "midi/DeviceMessages.h"

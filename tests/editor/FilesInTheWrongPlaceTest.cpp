@@ -1,5 +1,6 @@
 #include "support/EditorFixture.h"
 #include "support/EditorInFreshHome.h"
+#include "FrameworkSettingsFile.h"
 
 #include "editor/SettingsFile.h"
 #include "editor/SettingsFileOptions.h"

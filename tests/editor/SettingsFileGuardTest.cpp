@@ -3,6 +3,7 @@
 #include "editor/SettingsValues.h"
 #include "model/AppDataDir.h"
 #include "HostileInput.h"
+#include "FrameworkSettingsFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "model/AppDataDir.h"
 #include "TestSupport.h"
 #include "../editor/support/FakeMidiDevices.h"
+#include "FrameworkSettingsFile.h"
 
 #include <gtest/gtest.h>
 
