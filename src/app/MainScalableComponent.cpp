@@ -4,18 +4,10 @@
 #include "editor/SettingsValues.h"
 #include "model/Constants.h"
 
-#include <cmath>
 #include <optional>
 
 namespace
 {
-// The nearest integer, a half going to the even neighbour (the default
-// floating-point rounding mode).
-int roundHalfToEven (float x)
-{
-    return (int) std::nearbyint (x);
-}
-
 // The frame the system draws around a window, outside its bounds; none
 // while the system has not said (or draws none, as for this window's own
 // title bar).
@@ -69,9 +61,9 @@ void MainScalableComponent::resized()
     // scales as well; the factor below is then the same one.
     const auto d = (float) w / (float) h - aspectRatio;
     if (d > 0.001f)
-        setSize (roundHalfToEven (aspectRatio * (float) h), h);
+        setSize (windowPlacement::roundHalfToEven (aspectRatio * (float) h), h);
     else if (d < -0.001f)
-        setSize (w, roundHalfToEven ((float) w / aspectRatio));
+        setSize (w, windowPlacement::roundHalfToEven ((float) w / aspectRatio));
 
     // The factor comes from the size after the correction: the size on entry
     // can give a factor that draws the editor past the corrected edge (at

@@ -22,11 +22,15 @@ int largestZoomThatFits (int largest, juce::Rectangle<int> userArea, juce::Point
 }
 } // namespace
 
+int roundHalfToEven (float x)
+{
+    return (int) std::nearbyint (x); // the default rounding mode
+}
+
 juce::Point<int> sizeForZoom (int zoomPercent, juce::Point<int> designSize)
 {
-    // std::nearbyint rounds in the default mode: a half to the even neighbour.
     const auto f = (float) zoomPercent / 100.0f;
-    return { (int) std::nearbyint ((float) designSize.x * f), (int) std::nearbyint ((float) designSize.y * f) };
+    return { roundHalfToEven ((float) designSize.x * f), roundHalfToEven ((float) designSize.y * f) };
 }
 
 int fittingZoom (juce::Rectangle<int> userArea, juce::Point<int> designSize, juce::Point<int> frame)

@@ -10,6 +10,10 @@
 
 namespace windowPlacement
 {
+// The nearest integer, a half going to the even neighbour: how every window
+// size here is rounded.
+int roundHalfToEven (float x);
+
 // The content size for a zoom in percent: designSize times zoom / 100 in
 // single precision, each rounded to the nearest integer (a half to the even
 // one).
