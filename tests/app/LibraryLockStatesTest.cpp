@@ -244,11 +244,8 @@ class LibraryLockStates : public ::testing::TestWithParam<FolderState>
 protected:
     void SetUp() override
     {
-        // Under /tmp, open to all, so a normal user reaches the folder.
-        std::string pattern = "/tmp/pelmoro-lock-XXXXXX";
-        ASSERT_NE (::mkdtemp (pattern.data()), nullptr);
-        base = juce::File (pattern);
-        ASSERT_EQ (::chmod (pattern.c_str(), 0755), 0);
+        base = testSupport::makeFolderEveryoneReaches ("lock");
+        ASSERT_TRUE (base.isDirectory());
         dataFolder = base.getChildFile ("Pelmoro");
     }
 

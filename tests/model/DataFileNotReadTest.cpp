@@ -170,14 +170,12 @@ int exitCodeAsNormalUser (const std::function<int()>& check)
 // Its owner could write it, so only the reader's refusal keeps it whole.
 TEST (DataFileWithoutReadPermission, ItsOwnerNeverWritesOverIt)
 {
-    std::string pattern = "/tmp/pelmoro-datafile-XXXXXX";
-    ASSERT_NE (::mkdtemp (pattern.data()), nullptr);
-    const juce::File base (pattern);
+    const auto base = testSupport::makeFolderEveryoneReaches ("datafile");
+    ASSERT_TRUE (base.isDirectory());
     const auto dataFolder = base.getChildFile ("Pelmoro");
     const auto dataFile = dataFolder.getChildFile ("Pelmoro_Data.xml");
     ASSERT_TRUE (dataFolder.createDirectory());
     ASSERT_TRUE (dataFile.replaceWithText ("<dozuzozizid><kits/></dozuzozizid>"));
-    ASSERT_EQ (::chmod (pattern.c_str(), 0755), 0);
     ASSERT_EQ (::chmod (path (dataFile).c_str(), 0200), 0);
     if (testSupport::runningAsRoot())
     {

@@ -118,15 +118,13 @@ TEST_F (WriterModes, ANewFileWrittenWithAModeHasExactlyThatMode)
 // next store still works. Needs root to give the file away.
 TEST (WriterOwners, AStoreAsRootKeepsTheOwnerAndThatUserCanStoreAgain)
 {
-    if (::geteuid() != 0)
+    if (! testSupport::runningAsRoot())
         GTEST_SKIP() << "giving a file to another user needs root";
 
     // A folder of that user's, where that user can reach it.
-    std::string pattern = "/tmp/pelmoro-owner-XXXXXX";
-    ASSERT_NE (::mkdtemp (pattern.data()), nullptr);
-    const juce::File folder (pattern);
-    ASSERT_EQ (::chmod (pattern.c_str(), 0755), 0);
-    ASSERT_EQ (::chown (pattern.c_str(), testSupport::nobodyUser, testSupport::nobodyGroup), 0);
+    const auto folder = testSupport::makeFolderEveryoneReaches ("owner");
+    ASSERT_TRUE (folder.isDirectory());
+    ASSERT_TRUE (testSupport::giveToNormalUser (folder));
 
     for (const auto* name : { "Pelmoro_Data.xml", "Pelmoro_Midimap.xml", "Pelmoro.conf" })
     {
@@ -158,13 +156,11 @@ TEST (WriterOwners, AStoreAsRootKeepsTheOwnerAndThatUserCanStoreAgain)
 // its group kept where the user belongs to it.
 TEST (WriterOwners, AUserStoresIntoAGroupWritableFileOfAnotherUser)
 {
-    if (::geteuid() != 0)
+    if (! testSupport::runningAsRoot())
         GTEST_SKIP() << "setting up another user's file needs root";
 
-    std::string pattern = "/tmp/pelmoro-group-XXXXXX";
-    ASSERT_NE (::mkdtemp (pattern.data()), nullptr);
-    const juce::File folder (pattern);
-    ASSERT_EQ (::chmod (pattern.c_str(), 0777), 0);
+    const auto folder = testSupport::makeFolderEveryoneReaches ("group");
+    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0777), 0);
 
     const auto target = folder.getChildFile ("Pelmoro_Data.xml");
     ASSERT_TRUE (target.replaceWithText ("root's"));
