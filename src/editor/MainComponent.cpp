@@ -56,8 +56,9 @@ MainComponent::~MainComponent()
     midiInput.reset();
     saveSettingsAtTheEnd();
 
-    // What was learned since the last update still reaches the map file;
-    // with the window gone, a failure is no longer told.
+    // What is still due (learned since the last update, or refused by the
+    // disk before) reaches the map file; with the window gone, a failure is
+    // no longer told.
     writeLearnedMap();
     setLookAndFeel (nullptr);
 }

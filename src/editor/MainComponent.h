@@ -51,6 +51,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MainComponent : public juce::Component,
@@ -247,7 +248,7 @@ public:
     std::unique_ptr<MidiInputPort> midiInput;
     juce::MidiMessage lastMidiMessage;
     MidiInputRouter midiInputRouter; // under midiLock, like lastMidiMessage
-    bool midiMapUnwritten = false;   // under midiLock: changed, not yet in the map file
+    bool midiMapUnwritten = false;   // under midiLock: changed, not yet written to the map file
     juce::CriticalSection midiLock;
     static constexpr int saveBlinkTicks = 8;
     int saveBlinkCounter = 0;
@@ -383,13 +384,13 @@ private:
     void saveSettingsAtTheEnd();
 
     // Writes the map file when learning or the mapping menu changed the map
-    // since the last write: takes the document under midiLock and writes it
-    // without the lock. Message thread; returns the write's result (written
-    // when nothing was due).
-    atomicFile::Result writeLearnedMap();
+    // since the last write that worked: takes the document under midiLock
+    // and writes it without the lock. Message thread; returns the write's
+    // result, nothing when no write was due.
+    std::optional<atomicFile::Result> writeLearnedMap();
 
     // Tells the user of a failed map write, once until a write works again.
-    void tellIfMidiMapNotSaved (const atomicFile::Result& result);
+    void tellIfMidiMapNotSaved (const std::optional<atomicFile::Result>& written);
     bool midiMapFailureTold = false; // message thread
 
     // sysExSendLowerRamData, with the control's own value taken from the

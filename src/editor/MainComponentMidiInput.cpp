@@ -74,7 +74,7 @@ juce::String midiMapNotSavedMessage (const juce::File& mapFile, const juce::Stri
 {
     return "The MIDI map cannot be saved to " + mapFile.getFullPathName() + ". "
            + (problem.isNotEmpty() ? problem + " " : juce::String())
-           + "Learned controllers will be lost when the program ends.";
+           + "Learned controllers are kept while Pelmoro runs, and saved as soon as the disk allows.";
 }
 
 void lightNoteButtons (MainComponent& editor, const MidiInputRouter::HandOver& handOver)
@@ -173,28 +173,39 @@ void MainComponent::handleAsyncUpdate()
     }
 }
 
-atomicFile::Result MainComponent::writeLearnedMap()
+std::optional<atomicFile::Result> MainComponent::writeLearnedMap()
 {
     std::unique_ptr<juce::XmlElement> document;
     {
         const juce::ScopedLock lock (midiLock);
         if (! std::exchange (midiMapUnwritten, false))
-            return { true, {} };
+            return std::nullopt;
 
         document = midiControl->documentToWrite();
     }
 
-    if (document == nullptr)
-        return { false, "The map could not be put into XML." };
+    const auto result = document != nullptr ? midiControl->writeDocument (*document)
+                                            : atomicFile::Result { false, "The map could not be put into XML." };
 
-    return midiControl->writeDocument (*document);
+    // Still due: the next update, or the end of the program, writes it, so
+    // nothing learned while the disk refused is lost once it takes it again.
+    if (! result)
+    {
+        const juce::ScopedLock lock (midiLock);
+        midiMapUnwritten = true;
+    }
+
+    return result;
 }
 
-void MainComponent::tellIfMidiMapNotSaved (const atomicFile::Result& result)
+void MainComponent::tellIfMidiMapNotSaved (const std::optional<atomicFile::Result>& written)
 {
-    // Once while saves keep failing, not at every learn; a save that works
-    // again lets the next failure be told.
-    if (result)
+    // Once while saves keep failing, not at every learn or message: only a
+    // write that happened and worked lets the next failure be told.
+    if (! written.has_value())
+        return;
+
+    if (*written)
     {
         midiMapFailureTold = false;
         return;
@@ -202,7 +213,7 @@ void MainComponent::tellIfMidiMapNotSaved (const atomicFile::Result& result)
 
     if (! std::exchange (midiMapFailureTold, true))
         ui->inform (juce::MessageBoxIconType::WarningIcon, "Error",
-                    midiMapNotSavedMessage (midiControl->midimapFile, result.problem));
+                    midiMapNotSavedMessage (midiControl->midimapFile, written->problem));
 }
 
 //==============================================================================

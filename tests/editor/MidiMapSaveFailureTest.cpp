@@ -43,7 +43,9 @@ protected:
     }
 
     // Learns a different controller for the snare's decay each time, as the
-    // input thread does, with the update after each.
+    // input thread does, with the update after each. Between two learns the
+    // knob goes on turning: an update that learns nothing new must neither
+    // count as a save nor let the next failure be told again.
     void learnSeveralControllers (int count, int firstController = 20)
     {
         editor->setMidiLearnMode (true);
@@ -54,7 +56,21 @@ protected:
             deliver (juce::MidiMessage::controllerEvent (1, firstController + i, 1));
             runUpdate();
             ASSERT_EQ (editor->snareDecaySlider.mappedCC.load(), firstController + i) << "learned in memory";
+
+            turnTheLearnedKnob();
         }
+    }
+
+    // The knob last learned turns on: an update with nothing new to learn.
+    void turnTheLearnedKnob()
+    {
+        deliver (juce::MidiMessage::controllerEvent (1, editor->snareDecaySlider.mappedCC.load(), 64));
+        runUpdate();
+    }
+
+    bool mapHoldsDecayController (int controller) const
+    {
+        return mapFile.loadFileAsString().contains ("<decay cc=\"" + juce::String (controller) + "\"");
     }
 
     juce::StringArray mapMessages() const
@@ -72,7 +88,7 @@ protected:
         const auto texts = mapMessages();
         ASSERT_EQ (texts.size(), 1) << texts.joinIntoString ("\n");
         EXPECT_EQ (texts[0], "Error: The MIDI map cannot be saved to " + mapFile.getFullPathName() + ". " + reason
-                                 + " Learned controllers will be lost when the program ends.");
+                                 + " Learned controllers are kept while Pelmoro runs, and saved as soon as the disk allows.");
     }
 
     juce::File folder, mapFile;
@@ -128,7 +144,8 @@ TEST_F (MidiMapSaveFailure, FolderThatCannotBeWrittenIsToldOnce)
     const auto texts = mapMessages();
     ASSERT_EQ (texts.size(), 1) << texts.joinIntoString ("\n");
     EXPECT_TRUE (texts[0].startsWith ("Error: The MIDI map cannot be saved to " + mapFile.getFullPathName() + ". "));
-    EXPECT_TRUE (texts[0].endsWith (". Learned controllers will be lost when the program ends.")) << texts[0];
+    EXPECT_TRUE (texts[0].endsWith (". Learned controllers are kept while Pelmoro runs, and saved as soon as the disk allows."))
+        << texts[0];
     EXPECT_EQ (testSupport::bytesOf (mapFile), before);
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "nothing left beside it";
 }
@@ -162,6 +179,13 @@ TEST_F (MidiMapSaveFailure, FullDiskIsToldOnce)
 
     expectToldOnce ("There is not enough space left on the disk.");
     EXPECT_EQ (testSupport::bytesOf (mapFile), before);
+
+    // The other program frees its space: the knob turning on saves what was
+    // learned meanwhile, without a further message.
+    ASSERT_TRUE (folder.getChildFile ("other-program.bin").deleteFile());
+    turnTheLearnedKnob();
+    EXPECT_TRUE (mapHoldsDecayController (22)) << mapFile.loadFileAsString();
+    EXPECT_EQ (mapMessages().size(), 1);
 }
 
 TEST_F (MidiMapSaveFailure, MapWhoseCopyCannotBeKeptIsToldOnce)
@@ -183,3 +207,43 @@ TEST_F (MidiMapSaveFailure, MapWhoseCopyCannotBeKeptIsToldOnce)
     expectToldOnce ("It holds what Pelmoro could not read, and no copy of it could be kept.");
     EXPECT_EQ (testSupport::bytesOf (mapFile), juce::MemoryBlock (bytes.data(), bytes.size()));
 }
+
+// A controller learned while the map could not be written is not lost: once
+// the file can be written again, the next update or the end of the program
+// saves it.
+namespace
+{
+enum class ThenTheUser { playsANote, quits };
+
+class LearnedWhileTheMapIsRefused : public MidiMapSaveFailure, public ::testing::WithParamInterface<ThenTheUser>
+{
+};
+} // namespace
+
+TEST_P (LearnedWhileTheMapIsRefused, ReachesTheMapOnceItCanBeWritten)
+{
+    useMapFile (learnedMapText);
+    ASSERT_EQ (::chmod (mapFile.getFullPathName().toRawUTF8(), 0444), 0);
+    learnSeveralControllers (2);
+    ASSERT_FALSE (mapHoldsDecayController (21));
+    ASSERT_EQ (mapMessages().size(), 1);
+
+    ASSERT_EQ (::chmod (mapFile.getFullPathName().toRawUTF8(), 0644), 0);
+    if (GetParam() == ThenTheUser::playsANote)
+    {
+        deliver (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 99));
+        runUpdate();
+        EXPECT_EQ (mapMessages().size(), 1) << "a save that works tells nothing";
+    }
+    else
+    {
+        home.reset();
+    }
+
+    EXPECT_TRUE (mapHoldsDecayController (21)) << mapFile.loadFileAsString();
+    EXPECT_TRUE (mapFile.loadFileAsString().contains ("<tune cc=\"3\"")) << "what the file held stays";
+}
+
+INSTANTIATE_TEST_SUITE_P (SavedAgain, LearnedWhileTheMapIsRefused,
+                          ::testing::Values (ThenTheUser::playsANote, ThenTheUser::quits),
+                          [] (const auto& info) { return info.param == ThenTheUser::playsANote ? "whenANoteIsPlayed" : "whenTheProgramEnds"; });
