@@ -1,5 +1,7 @@
 #include "app/LibraryLock.h"
 
+#include "model/ReachablePath.h"
+
 #if ! JUCE_WINDOWS
  #include <cerrno>
  #include <cstring>
@@ -13,7 +15,7 @@ juce::String notProtected (const juce::File& dataFolder, const juce::String& rea
 {
     return "Pelmoro could not lock its data folder, so the library is not protected against a second Pelmoro "
            "started on it: their stores would overwrite each other.\n"
-           + dataFolder.getFullPathName() + "\n" + reason;
+           + reachablePath::shownName (dataFolder) + "\n" + reason;
 }
 
 juce::String systemReason (int error)

@@ -1,5 +1,7 @@
 #include "editor/JuceEditorUi.h"
 
+#include "model/ReachablePath.h"
+
 #include <algorithm>
 
 JuceEditorUi::JuceEditorUi (juce::Component* menuParent) : parent (menuParent) {}
@@ -71,7 +73,7 @@ juce::StringArray JuceEditorUi::folderOpenCommand (const juce::File& folder)
 
 juce::String JuceEditorUi::folderNotOpenedMessage (const juce::File& folder)
 {
-    return "No file browser could open the folder. It is here:\n\n" + folder.getFullPathName();
+    return "No file browser could open the folder. It is here:\n\n" + reachablePath::shownName (folder);
 }
 
 void JuceEditorUi::tellFolderNotOpened (const juce::File& folder)

@@ -7,6 +7,7 @@
 #include "model/InstrumentFile.h"
 #include "model/KitFile.h"
 #include "model/MidnamDocument.h"
+#include "model/ReachablePath.h"
 
 // Kit files, instrument files and the patch-name export. The choosers only
 // forward to the read and write operations, which check everything again:
@@ -222,13 +223,13 @@ namespace
 void reportUnreadable (EditorUi& ui, const juce::File& file, const juce::String& problem)
 {
     ui.inform (juce::MessageBoxIconType::WarningIcon, "Error",
-               "The file \"" + file.getFullPathName() + "\" " + problem + "\nNothing was changed.");
+               "The file \"" + reachablePath::shownName (file) + "\" " + problem + "\nNothing was changed.");
 }
 
 bool reportUnwritten (EditorUi& ui, const juce::File& file, const juce::String& problem = {})
 {
     ui.inform (juce::MessageBoxIconType::WarningIcon, "Error",
-               "The file \"" + file.getFullPathName() + "\" could not be written."
+               "The file \"" + reachablePath::shownName (file) + "\" could not be written."
                    + (problem.isNotEmpty() ? "\n" + problem : juce::String()));
     return false;
 }

@@ -1,6 +1,7 @@
 #include "editor/MainComponent.h"
 
 #include "midi/DeviceMessages.h"
+#include "model/ReachablePath.h"
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ bool MainComponent::saveToFile()
 
     const auto& problem = dataModel.lastSaveProblem;
     ui->inform (juce::MessageBoxIconType::WarningIcon, "Error",
-                "The data file could not be written:\n" + dataFile.getFullPathName()
+                "The data file could not be written:\n" + reachablePath::shownName (dataFile)
                     + (problem.isNotEmpty() ? "\n" + problem : juce::String())
                     + "\n\nThe library on disk is unchanged. Pelmoro keeps the changes in memory and writes them with the next successful save.");
     return false;

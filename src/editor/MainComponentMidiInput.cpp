@@ -1,5 +1,7 @@
 #include "editor/MainComponent.h"
 
+#include "model/ReachablePath.h"
+
 #include <optional>
 #include <utility>
 
@@ -72,7 +74,7 @@ void applyController (MainComponent& editor, const juce::MidiMessage& message,
 
 juce::String midiMapNotSavedMessage (const juce::File& mapFile, const juce::String& problem)
 {
-    return "The MIDI map cannot be saved to " + mapFile.getFullPathName() + ". "
+    return "The MIDI map cannot be saved to " + reachablePath::shownName (mapFile) + ". "
            + (problem.isNotEmpty() ? problem + " " : juce::String())
            + "Learned controllers are kept while Pelmoro runs, and saved as soon as the disk allows.";
 }

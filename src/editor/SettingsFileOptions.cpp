@@ -1,6 +1,7 @@
 #include "editor/SettingsFileOptions.h"
 
 #include "model/AppDataDir.h"
+#include "model/ReachablePath.h"
 
 juce::File settingsFileLocation()
 {
@@ -11,7 +12,7 @@ juce::File settingsFileLocation()
 
 juce::String settingsFileNotWritableMessage (const juce::File& file, const juce::String& problem)
 {
-    return "The settings could not be saved to:\n" + file.getFullPathName()
+    return "The settings could not be saved to:\n" + reachablePath::shownName (file)
            + (problem.isNotEmpty() ? "\n" + problem : juce::String())
            + "\n\nChanged settings apply until Pelmoro ends, and are saved with the next save that succeeds.";
 }

@@ -2,6 +2,7 @@
 
 #include "editor/SettingsFileFormat.h"
 #include "model/FileBackup.h"
+#include "model/ReachablePath.h"
 #include "model/RegularFile.h"
 #include "model/SafeXml.h"
 
@@ -12,7 +13,7 @@ constexpr juce::int64 maxSettingsBytes = 1024 * 1024;
 
 juce::String startsFromDefaults (const juce::File& file, const juce::String& problem)
 {
-    return "The settings file \"" + file.getFullPathName() + "\" " + problem + "\nThe settings start from their defaults.";
+    return "The settings file \"" + reachablePath::shownName (file) + "\" " + problem + "\nThe settings start from their defaults.";
 }
 
 SettingsFileFound leftAlone (const juce::File& file, const juce::String& problem, const juce::String& why)
@@ -95,7 +96,7 @@ SettingsFileFound readSettingsFile (const juce::File& file)
 
             SettingsFileFound found;
             if (const auto aside = fileBackup::moveAside (file); aside != juce::File())
-                found.notice = startsFromDefaults (file, problem) + " It was moved aside to \"" + aside.getFullPathName() + "\".";
+                found.notice = startsFromDefaults (file, problem) + " It was moved aside to \"" + reachablePath::shownName (aside) + "\".";
             else
                 found = leftAlone (file, problem, "It could not be moved aside, so it is left as it is and changed settings are not saved.");
             return found;
@@ -114,7 +115,7 @@ SettingsFileFound readSettingsFile (const juce::File& file)
 
     found.values.clear();
     if (const auto copy = fileBackup::keepNumberedCopy (file); copy != juce::File() && file.deleteFile())
-        found.notice = startsFromDefaults (file, whyUnusable) + " The file was kept as \"" + copy.getFullPathName() + "\".";
+        found.notice = startsFromDefaults (file, whyUnusable) + " The file was kept as \"" + reachablePath::shownName (copy) + "\".";
     else
         found = leftAlone (file, whyUnusable, "No copy of it could be kept, so it is left as it is and changed settings are not saved.");
 

@@ -7,6 +7,7 @@
 #include "midi/MidimapNumbers.h"
 #include "model/Constants.h"
 #include "model/FileBackup.h"
+#include "model/ReachablePath.h"
 #include "model/RegularFile.h"
 #include "model/SafeXml.h"
 
@@ -120,7 +121,7 @@ void MidiControl::readFile()
 
 void MidiControl::setAsideUnreadable (const juce::String& problem)
 {
-    const auto path = midimapFile.getFullPathName();
+    const auto path = reachablePath::shownName (midimapFile);
 
     if (midimapFile.isDirectory() || ! regularFile::isRegular (midimapFile))
     {
@@ -134,7 +135,7 @@ void MidiControl::setAsideUnreadable (const juce::String& problem)
     copyBeforeFirstWrite = copy == juce::File();
 
     readNotice = "The MIDI map file \"" + path + "\" " + problem + "\nPelmoro starts with an empty MIDI map. "
-                 + (copy != juce::File() ? "A copy of the file was kept as \"" + copy.getFullPathName() + "\"."
+                 + (copy != juce::File() ? "A copy of the file was kept as \"" + reachablePath::shownName (copy) + "\"."
                                          : juce::String ("No copy of it could be kept, so it is left as it is and MIDI learn is not saved."));
 }
 

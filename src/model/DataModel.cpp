@@ -3,6 +3,7 @@
 #include "model/AppDataDir.h"
 #include "model/AtomicFile.h"
 #include "model/FileBackup.h"
+#include "model/ReachablePath.h"
 #include "model/RegularFile.h"
 #include "model/SafeXml.h"
 
@@ -22,7 +23,7 @@ juce::String DataModel::noPermissionWarning (const juce::File& file)
 
 juce::String DataModel::notReadWarning (const juce::File& file, const juce::String& notRead)
 {
-    return "The data file " + notRead + "\n" + file.getFullPathName()
+    return "The data file " + notRead + "\n" + reachablePath::shownName (file)
            + "\n\nPelmoro shows default values and leaves the file as it is; nothing you store is written to it.";
 }
 

@@ -51,6 +51,24 @@ juce::File fromBytes (const std::string& bytes)
     // Copied byte for byte: the String keeps whatever the path holds.
     return juce::File (juce::String (juce::CharPointer_UTF8 (bytes.c_str())));
 }
+
+// The bytes of the path as the system names it.
+std::string namedBytes (const juce::File& file)
+{
+    const std::string path = file.getFullPathName().toRawUTF8();
+    if (path.rfind (openedPrefix, 0) != 0)
+        return path;
+
+    const auto end = path.find ('/', openedPrefix.size());
+    const auto link = path.substr (0, end);
+
+    char target[PATH_MAX];
+    const auto length = ::readlink (link.c_str(), target, sizeof (target) - 1);
+    if (length <= 0)
+        return path;
+
+    return std::string (target, (size_t) length) + (end == std::string::npos ? "" : path.substr (end));
+}
 } // namespace
 
 juce::File of (const juce::File& file)
@@ -83,18 +101,32 @@ juce::File of (const juce::File& file)
 
 juce::File asNamed (const juce::File& file)
 {
-    const std::string path = file.getFullPathName().toRawUTF8();
-    if (path.rfind (openedPrefix, 0) != 0)
-        return file;
+    const auto named = namedBytes (file);
+    return named == file.getFullPathName().toRawUTF8() ? file : fromBytes (named);
+}
 
-    const auto end = path.find ('/', openedPrefix.size());
-    const auto link = path.substr (0, end);
+juce::String shownName (const juce::File& file)
+{
+    static const std::string replacementCharacter = "\xEF\xBF\xBD";
 
-    char target[PATH_MAX];
-    const auto length = ::readlink (link.c_str(), target, sizeof (target) - 1);
-    if (length <= 0)
-        return file;
+    const auto named = namedBytes (file);
+    std::string shown;
 
-    return fromBytes (std::string (target, (size_t) length) + (end == std::string::npos ? "" : path.substr (end)));
+    for (std::size_t at = 0; at < named.size();)
+    {
+        const auto length = utf8::characterLength (named.data() + at, named.size() - at);
+        if (length == 0)
+        {
+            shown += replacementCharacter;
+            ++at;
+        }
+        else
+        {
+            shown.append (named, at, length);
+            at += length;
+        }
+    }
+
+    return juce::String::fromUTF8 (shown.data(), (int) shown.size());
 }
 } // namespace reachablePath

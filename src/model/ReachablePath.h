@@ -19,4 +19,9 @@ juce::File of (const juce::File& file);
 // The path as the system names it (what the user and other programs know),
 // for a file reached through an opened folder; others as they are.
 juce::File asNamed (const juce::File& file);
+
+// The path as asNamed gives it, as text a message can show: each byte that
+// is not part of a well-formed UTF-8 character is shown as U+FFFD. Every
+// message that names a file or folder puts its path in by this.
+juce::String shownName (const juce::File& file);
 } // namespace reachablePath

@@ -13,4 +13,8 @@ namespace utf8
 // True when the bytes are a sequence of whole, shortest-form characters of
 // U+0000 to U+10FFFF other than the surrogates (a 0 byte is a character).
 bool isWellFormed (const char* bytes, std::size_t size) noexcept;
+
+// The length (1 to 4) of the whole, shortest-form character the bytes begin
+// with, as isWellFormed takes it; 0 when they begin with none.
+std::size_t characterLength (const char* bytes, std::size_t size) noexcept;
 } // namespace utf8

@@ -2,6 +2,7 @@
 #include "model/AppDataDir.h"
 #include "model/DataModel.h"
 #include "model/ReachablePath.h"
+#include "ScopedHome.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +17,6 @@
 
 namespace
 {
-// HOME pointed elsewhere for the scope, as the program would find it.
-class ScopedHome
-{
-public:
-    explicit ScopedHome (const std::string& path) : previous (std::getenv ("HOME"))
-    {
-        setenv ("HOME", path.c_str(), 1);
-    }
-
-    ~ScopedHome() { setenv ("HOME", previous.c_str(), 1); }
-
-private:
-    const std::string previous;
-};
-
 bool isRegularFileAt (const std::string& path)
 {
     struct stat info {};
@@ -51,7 +37,7 @@ TEST (SettingsBesideTheDataFile, InAHomeWhosePathIsNotUtf8)
         ASSERT_EQ (std::system (("mkdir -p '" + library + "'").c_str()), 0);
 
         {
-            ScopedHome scoped (home);
+            testSupport::ScopedHome scoped (home);
             // Compared as bytes, by the names the system knows them by.
             const auto named = [] (const juce::File& f) { return reachablePath::asNamed (f).getFullPathName().toStdString(); };
             ASSERT_EQ (named (global::getAppDataDir()), library);
