@@ -1,5 +1,6 @@
 #include "app/LibraryLock.h"
 #include "AsNormalUser.h"
+#include "LockAsOnNfs.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,15 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 // Whatever a library folder holds (the leftovers of older programs, of a
 // start with sudo, of a user's tidying), a second program on it is refused
 // whenever the first could lock it at all; where no lock can be taken, each
 // says so and goes on. Each lock lives in a process of its own, as two
 // programs do, and runs as a normal user: as root every permission would be
-// granted.
+// granted. On an NFS home, where a folder cannot be locked, the lock file
+// in it keeps a second program out the same way.
 
 namespace
 {
@@ -40,7 +43,7 @@ void becomeNormalUserInChild()
 class FirstProgram
 {
 public:
-    explicit FirstProgram (const juce::File& dataFolder)
+    FirstProgram (const juce::File& dataFolder, LibraryLock::LockCall lockCall)
     {
         int ready[2], release[2];
         if (::pipe (ready) != 0 || ::pipe (release) != 0)
@@ -52,7 +55,7 @@ public:
             ::close (ready[0]);
             ::close (release[1]);
             becomeNormalUserInChild();
-            const LibraryLock lock (dataFolder);
+            const LibraryLock lock (dataFolder, lockCall);
             const auto state = (char) lock.getState();
             (void) ::write (ready[1], &state, 1);
             char ignored;
@@ -98,7 +101,7 @@ struct SecondProgram
     bool couldNotStart = false;
 };
 
-SecondProgram startSecondProgram (const juce::File& dataFolder)
+SecondProgram startSecondProgram (const juce::File& dataFolder, LibraryLock::LockCall lockCall)
 {
     int messagePipe[2];
     SecondProgram second;
@@ -111,7 +114,7 @@ SecondProgram startSecondProgram (const juce::File& dataFolder)
         ::close (messagePipe[0]);
         becomeNormalUserInChild();
         const auto state = [&] {
-            const LibraryLock lock (dataFolder);
+            const LibraryLock lock (dataFolder, lockCall);
             const auto* text = lock.getNotProtectedMessage().toRawUTF8();
             (void) ::write (messagePipe[1], text, std::strlen (text));
             return lock.getState();
@@ -138,13 +141,17 @@ SecondProgram startSecondProgram (const juce::File& dataFolder)
     return second;
 }
 
-// What the library folder holds, and whether a lock can be taken at all.
+// What the library folder holds, the file system's lock call, and whether
+// a lock can be taken at all.
 struct FolderState
 {
     const char* name;
     void (*make) (const juce::File& dataFolder);
+    LibraryLock::LockCall lockCall;
     bool lockable;
-    bool needsRoot; // to give a file to root
+    bool leavesLockFile; // else nothing at the folder changes
+    std::vector<const char*> reasons; // what an unprotected program says about why
+    bool needsRoot = false; // to give a file to root
 };
 
 void PrintTo (const FolderState& state, std::ostream* out)
@@ -168,32 +175,45 @@ void makeOwnFolder (const juce::File& dataFolder, mode_t mode)
 
 juce::File lockFile (const juce::File& dataFolder)
 {
-    return dataFolder.getChildFile ("Pelmoro.lock");
+    return dataFolder.getChildFile (LibraryLock::lockFileName);
 }
 
+void makeFreshFolder (const juce::File& folder)
+{
+    makeOwnFolder (folder, 0755);
+}
+
+void makeLockFileAFolder (const juce::File& folder)
+{
+    makeOwnFolder (folder, 0755);
+    ASSERT_TRUE (lockFile (folder).createDirectory());
+}
+
+void makeLockFileADanglingLink (const juce::File& folder)
+{
+    makeOwnFolder (folder, 0755);
+    ASSERT_EQ (::symlink (path (folder.getSiblingFile ("elsewhere.lock")).c_str(), path (lockFile (folder)).c_str()), 0);
+}
+
+void makeLockFileOfMode000 (const juce::File& folder)
+{
+    makeOwnFolder (folder, 0755);
+    ASSERT_TRUE (lockFile (folder).create());
+    ASSERT_EQ (::chmod (path (lockFile (folder)).c_str(), 0000), 0);
+    if (testSupport::runningAsRoot())
+        ASSERT_EQ (::chown (path (lockFile (folder)).c_str(), normalUser, normalGroup), 0);
+}
+
+constexpr auto localLock = LibraryLock::LockCall (::flock);
+constexpr auto nfsLock = &testSupport::lockAsOnNfs;
+
+const char* const nfsRefusesTheFolder = "The system refuses the lock: Bad file descriptor.\nThe lock file ";
+
 const FolderState folderStates[] {
-    { "fresh", [] (const juce::File& folder) { makeOwnFolder (folder, 0755); }, true, false },
-    { "lockFileIsAFolder",
-      [] (const juce::File& folder) {
-          makeOwnFolder (folder, 0755);
-          ASSERT_TRUE (lockFile (folder).createDirectory());
-      },
-      true, false },
-    { "lockFileIsADanglingLink",
-      [] (const juce::File& folder) {
-          makeOwnFolder (folder, 0755);
-          ASSERT_EQ (::symlink (path (folder.getSiblingFile ("elsewhere.lock")).c_str(), path (lockFile (folder)).c_str()), 0);
-      },
-      true, false },
-    { "lockFileOfMode000",
-      [] (const juce::File& folder) {
-          makeOwnFolder (folder, 0755);
-          ASSERT_TRUE (lockFile (folder).create());
-          ASSERT_EQ (::chmod (path (lockFile (folder)).c_str(), 0000), 0);
-          if (testSupport::runningAsRoot())
-              ASSERT_EQ (::chown (path (lockFile (folder)).c_str(), normalUser, normalGroup), 0);
-      },
-      true, false },
+    { "fresh", makeFreshFolder, localLock, true, false, {} },
+    { "lockFileIsAFolder", makeLockFileAFolder, localLock, true, false, {} },
+    { "lockFileIsADanglingLink", makeLockFileADanglingLink, localLock, true, false, {} },
+    { "lockFileOfMode000", makeLockFileOfMode000, localLock, true, false, {} },
     { "lockFileLeftByRootWithMode0644",
       [] (const juce::File& folder) {
           makeOwnFolder (folder, 0755);
@@ -201,21 +221,33 @@ const FolderState folderStates[] {
           ASSERT_EQ (::chown (path (lockFile (folder)).c_str(), 0, 0), 0);
           ASSERT_EQ (::chmod (path (lockFile (folder)).c_str(), 0644), 0);
       },
-      true, true },
+      localLock, true, false, {}, true },
     { "folderLeftByRootWithMode0755",
       [] (const juce::File& folder) {
           ASSERT_TRUE (folder.createDirectory());
           ASSERT_EQ (::chown (path (folder).c_str(), 0, 0), 0);
           ASSERT_EQ (::chmod (path (folder).c_str(), 0755), 0);
       },
-      true, true },
-    { "folderThatCannotBeListed", [] (const juce::File& folder) { makeOwnFolder (folder, 0300); }, false, false },
-    { "folderIsAFile", [] (const juce::File& folder) { ASSERT_TRUE (folder.create()); }, false, false },
+      localLock, true, false, {}, true },
+    { "folderThatCannotBeListed", [] (const juce::File& folder) { makeOwnFolder (folder, 0300); },
+      localLock, false, false, { "The folder cannot be opened: Permission denied." } },
+    { "folderIsAFile", [] (const juce::File& folder) { ASSERT_TRUE (folder.create()); },
+      localLock, false, false, { "The folder cannot be opened: Not a directory." } },
     { "folderIsADanglingLink",
       [] (const juce::File& folder) {
           ASSERT_EQ (::symlink (path (folder.getSiblingFile ("gone")).c_str(), path (folder).c_str()), 0);
       },
-      false, false },
+      localLock, false, false, { "The folder cannot be opened: No such file or directory." } },
+
+    // On NFS the folder lock fails; the lock file is made and locked, or
+    // where it cannot be opened, both reasons are given.
+    { "nfsFresh", makeFreshFolder, nfsLock, true, true, {} },
+    { "nfsLockFileIsAFolder", makeLockFileAFolder, nfsLock, false, false,
+      { nfsRefusesTheFolder, "Pelmoro.lock cannot be opened: Is a directory." } },
+    { "nfsLockFileIsADanglingLink", makeLockFileADanglingLink, nfsLock, false, false,
+      { nfsRefusesTheFolder, "Pelmoro.lock cannot be opened: Too many levels of symbolic links." } },
+    { "nfsLockFileOfMode000", makeLockFileOfMode000, nfsLock, false, false,
+      { nfsRefusesTheFolder, "Pelmoro.lock cannot be opened: Permission denied." } },
 };
 
 // What lies at a path, without following a link.
@@ -270,11 +302,11 @@ TEST_P (LibraryLockStates, ASecondProgramIsRefusedWheneverTheFirstCouldLock)
     const auto folderEntry = entryAt (dataFolder);
 
     {
-        FirstProgram first (dataFolder);
+        FirstProgram first (dataFolder, state.lockCall);
         if (! first.started.has_value())
             GTEST_SKIP() << "a process could not become the normal user " << normalUser;
 
-        const auto second = startSecondProgram (dataFolder);
+        const auto second = startSecondProgram (dataFolder, state.lockCall);
         if (second.couldNotStart)
             GTEST_SKIP() << "a process could not become the normal user " << normalUser;
         ASSERT_TRUE (second.state.has_value());
@@ -291,16 +323,28 @@ TEST_P (LibraryLockStates, ASecondProgramIsRefusedWheneverTheFirstCouldLock)
             EXPECT_EQ (*second.state, LibraryLock::State::notTaken);
             EXPECT_TRUE (second.message.contains ("not protected against a second Pelmoro")) << second.message;
             EXPECT_TRUE (second.message.contains (dataFolder.getFullPathName())) << second.message;
+            for (const auto* reason : state.reasons)
+                EXPECT_TRUE (second.message.contains (reason)) << second.message;
         }
     }
 
     // Once the first has ended, the library is free again.
-    const auto third = startSecondProgram (dataFolder);
+    const auto third = startSecondProgram (dataFolder, state.lockCall);
     ASSERT_TRUE (third.state.has_value());
     EXPECT_EQ (*third.state, state.lockable ? LibraryLock::State::heldHere : LibraryLock::State::notTaken);
 
-    // Nothing at the folder changes, and nothing is made through a link.
-    EXPECT_TRUE (entryAt (lockFile (dataFolder)) == lockEntry);
+    // Nothing at the folder changes but a lock file where one is needed, and
+    // nothing is made through a link. The lock file stays for the next start.
+    if (state.leavesLockFile)
+    {
+        const auto made = entryAt (lockFile (dataFolder));
+        EXPECT_TRUE (S_ISREG (made.mode));
+        EXPECT_EQ (made.owner, testSupport::runningAsRoot() ? normalUser : ::getuid());
+    }
+    else
+    {
+        EXPECT_TRUE (entryAt (lockFile (dataFolder)) == lockEntry);
+    }
     EXPECT_TRUE (entryAt (dataFolder) == folderEntry);
     EXPECT_FALSE (entryAt (dataFolder.getSiblingFile ("elsewhere.lock")).exists);
     EXPECT_FALSE (entryAt (dataFolder.getSiblingFile ("gone")).exists);
