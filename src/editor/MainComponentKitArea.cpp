@@ -7,15 +7,15 @@
 
 namespace
 {
-// Typed and pasted text is cleaned as an import cleans a name, and cut to
-// the room left beside the text the insertion keeps.
+// Typed and pasted text passes the name rule as an import does, and is cut
+// to the room left of eight beside the text the insertion keeps.
 class KitNameFilter final : public juce::TextEditor::InputFilter
 {
 public:
     juce::String filterNewText (juce::TextEditor& editor, const juce::String& newInput) override
     {
         const auto kept = editor.getTotalNumChars() - editor.getHighlightedRegion().getLength();
-        return kits::cleanName (newInput).substring (0, juce::jmax (0, kits::maxNameLength - kept));
+        return kits::withStorableNameCharacters (newInput).substring (0, juce::jmax (0, kits::maxNameLength - kept));
     }
 };
 

@@ -3,15 +3,6 @@
 #include "editor/SettingsFileFormat.h"
 #include "model/SafeXml.h"
 
-namespace
-{
-bool xmlCanHold (juce::juce_wchar c) noexcept
-{
-    return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd)
-        || (c >= 0x10000 && c <= 0x10ffff);
-}
-} // namespace
-
 juce::String withCharactersXmlCanHold (const juce::String& text)
 {
     juce::String result;
@@ -20,7 +11,7 @@ juce::String withCharactersXmlCanHold (const juce::String& text)
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
-        result += xmlCanHold (c) ? c : (juce::juce_wchar) 0xfffd;
+        result += safeXml::canHold (c) ? c : (juce::juce_wchar) 0xfffd;
     }
 
     return result;

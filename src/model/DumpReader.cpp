@@ -73,13 +73,10 @@ Check check (const std::uint8_t* data, std::size_t size) noexcept
 
 juce::String kitNameFromRecord (const std::uint8_t* record)
 {
-    char text[kitNameLength + 1] = {};
+    juce::String name;
     for (int c = 0; c < kitNameLength; ++c)
-    {
-        const auto code = record[2 * c + 1];
-        text[c] = (char) kits::printableNameCharacter (code);
-    }
-    return juce::String (text, (size_t) kitNameLength);
+        name += kits::storableNameCharacter ((juce::juce_wchar) record[2 * c + 1]);
+    return name;
 }
 
 std::array<std::uint8_t, kits::numSlots> slotNumbersFromRecord (const std::uint8_t* record) noexcept

@@ -47,8 +47,8 @@ using VoiceRanges = std::array<ValueRange, instruments::maxParameterCount>;
 using ValueRanges = std::array<VoiceRanges, DataModel::numVoices>;
 
 // A kit name from the eight name pairs of a kit record: always eight
-// characters, every code outside 32 to 126 (0 among them) a blank, so that
-// no name can carry control characters into the data file.
+// characters, each the character of its low byte's code (0xE9 is "é"), a
+// code below 32 (0 among them) a blank, as the name rule has it.
 juce::String kitNameFromRecord (const std::uint8_t* record);
 
 // The ten slot numbers of a kit record, each pair read as ((high << 7) + low)

@@ -17,8 +17,9 @@ inline const juce::String extension { ".pelmkit" };
 // outside its list.
 instruments::Instrument* slotVariation (const kits::Kit& kit, int slot);
 
-// The kit's file element: its current name (a typed, unstored one
-// included) and the stored values of its ten variations.
+// The kit's file element: its current name whole, as the data file holds
+// it (a typed, unstored one included), and the stored values of its ten
+// variations.
 std::unique_ptr<juce::XmlElement> makeElement (const kits::Kit& kit);
 
 // The file name proposed for a kit's export: the name made legal as a file

@@ -2,13 +2,14 @@
 
 namespace kits
 {
-juce::String cleanName (const juce::String& name)
+juce::String withStorableNameCharacters (const juce::String& name)
 {
-    juce::String clean;
+    juce::String storable;
+    storable.preallocateBytes (name.getNumBytesAsUTF8());
 
-    for (auto p = name.getCharPointer(); ! p.isEmpty() && clean.length() < maxNameLength;)
-        clean += juce::String::charToString (printableNameCharacter (p.getAndAdvance()));
+    for (auto p = name.getCharPointer(); ! p.isEmpty();)
+        storable += storableNameCharacter (p.getAndAdvance());
 
-    return clean;
+    return storable;
 }
 } // namespace kits

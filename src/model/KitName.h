@@ -1,24 +1,29 @@
 #pragma once
 
-// The one rule for a kit name's characters. The machine shows eight
-// characters of printable ASCII; a name from anywhere (typed, pasted, a dump,
-// a kit file, the data file) is held to it, so every file that keeps a name
-// stays readable by its own reader and an export comes back as it went out.
+// The one rule for a kit name's characters. A name is one line of text that
+// the data file and a kit file can hold: a character XML cannot hold, and a
+// control character (tab and line breaks among them), becomes a blank, and
+// every other character and the whole length are kept. A name from anywhere
+// (typed, pasted, a dump, a kit file, the data file) passes this rule, so
+// every file that keeps a name stays readable by its own reader.
+
+#include "model/SafeXml.h"
 
 #include <juce_core/juce_core.h>
 
 namespace kits
 {
+// What the name field takes and what the machine receives of a name; the
+// kit itself keeps a longer one whole.
 inline constexpr int maxNameLength = 8;
 
-// Anything outside printable ASCII becomes a blank: a control character
-// would make the data file unreadable XML, and the machine has no glyph for
-// the rest.
-inline constexpr juce::juce_wchar printableNameCharacter (juce::juce_wchar c) noexcept
+// The character itself, or a blank where a one-line XML attribute cannot
+// hold it (U+0000 to U+001F, surrogates, U+FFFE, U+FFFF, past U+10FFFF).
+inline constexpr juce::juce_wchar storableNameCharacter (juce::juce_wchar c) noexcept
 {
-    return c >= 32 && c <= 126 ? c : (juce::juce_wchar) ' ';
+    return c >= 0x20 && safeXml::canHold (c) ? c : (juce::juce_wchar) ' ';
 }
 
-// The name cut to its first maxNameLength characters, each made printable.
-juce::String cleanName (const juce::String& name);
+// The name, of the same length, with each character made storable.
+juce::String withStorableNameCharacters (const juce::String& name);
 } // namespace kits

@@ -32,13 +32,6 @@ bool isAsciiNameChar (char c) noexcept
     return isAsciiLetter (c) || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ':' || c == '.';
 }
 
-// The characters a document may hold, also through a character reference.
-bool isXmlChar (juce::int64 c) noexcept
-{
-    return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd)
-        || (c >= 0x10000 && c <= 0x10ffff);
-}
-
 // One pass over the text that mirrors the parser's reading of it and stops at
 // the first thing the parser would mishandle. Each byte is looked at a
 // bounded number of times.
@@ -437,7 +430,7 @@ private:
 
         ++p;
 
-        if (! isXmlChar (code))
+        if (! canHold (code))
             return "character reference to a character XML does not allow";
 
         return {};

@@ -36,6 +36,16 @@
 
 namespace safeXml
 {
+// The characters an XML document may hold, as text or through a character
+// reference: no control character but tab, LF and CR, no surrogate, not
+// U+FFFE or U+FFFF, nothing past U+10FFFF. A writer that puts anything else
+// into a document makes a file the parser refuses.
+constexpr bool canHold (juce::int64 code) noexcept
+{
+    return code == 0x9 || code == 0xa || code == 0xd || (code >= 0x20 && code <= 0xd7ff)
+        || (code >= 0xe000 && code <= 0xfffd) || (code >= 0x10000 && code <= 0x10ffff);
+}
+
 // Deeper than any document this program reads or writes (the data file has 4
 // levels, the MIDI map 3); the root is level 1.
 constexpr int maxDepth = 16;

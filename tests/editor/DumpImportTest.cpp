@@ -330,20 +330,27 @@ TEST_F (DumpImportTest, ValuesOutsideTheControlsRangesAreClamped)
     EXPECT_EQ (l.getStoredValue (instruments::LFOs::lfo2Destination), 3);
 }
 
-TEST_F (DumpImportTest, KitNamesAreCleanedBeforeTheyReachTheDataFile)
+// Each name byte is the character of that code, a control code a blank:
+// 0xE9 is "é", and the data file holds and reads back the name as it came.
+TEST_F (DumpImportTest, KitNamesKeepEveryCharacterTheDataFileCanHold)
 {
     selectKit (0);
     auto dump = makeFullDump();
-    dump.setKit (0, { 'A', 0x01, 'B', 0x1B, 0x7F, 0xC3, '&', 0 }, {});
+    dump.setKit (0, { 'A', 0x01, 'B', 0x1B, 0x7F, 0xE9, '&', 0 }, {});
+    const auto expected = "A B " + juce::String::charToString (0x7F) + juce::String (juce::CharPointer_UTF8 ("\xc3\xa9")) + "& ";
 
     ASSERT_TRUE (editor->readDumpFile (write (dump)));
-    EXPECT_EQ (kit (0).name, "A B   & ");
+    EXPECT_EQ (kit (0).name, expected);
 
     // A strict parse of the written file reads the name back.
     const auto xml = juce::XmlDocument::parse (editor->dataFile);
     ASSERT_NE (xml, nullptr);
     const auto* kitsNode = xml->getChildByName (dataNodeIDs::kits);
     ASSERT_NE (kitsNode, nullptr);
-    EXPECT_EQ (kitsNode->getChildElement (0)->getStringAttribute (kits::propIDs::name), "A B   & ");
+    EXPECT_EQ (kitsNode->getChildElement (0)->getStringAttribute (kits::propIDs::name), expected);
+
+    DataModel next (editor->dataFile);
+    EXPECT_TRUE (next.loadDataFile().warnings.empty());
+    EXPECT_EQ (next.kitList[0]->name, expected);
 }
 } // namespace

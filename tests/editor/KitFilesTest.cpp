@@ -497,13 +497,37 @@ TEST_F (KitFilesTest, ThePatchNameExportNamesEveryKitAndSaysDone)
                                                      "      <Patch Number=\"000\" Name=\"R&amp;B &lt;2&gt;\" ProgramChange=\"0\"/>"));
 }
 
-// Names from kit files fit the machine: eight printable characters.
-TEST_F (KitFilesTest, KitNamesFromFilesAreCleaned)
+// A kit file's name comes in as the data file holds names: whole, with a
+// blank only for what one line of XML cannot hold.
+TEST_F (KitFilesTest, KitNamesFromFilesKeepEveryCharacterAndTheirLength)
 {
+    const auto expected = juce::String (juce::CharPointer_UTF8 ("A B\xc3\xa9" "CDEFGHIJ"));
     ASSERT_TRUE (selectKit (2));
     ASSERT_TRUE (editor->readKitFile (fixture ("long.pelmkit", "<kit name=\"A&#9;B&#233;CDEFGHIJ\"/>")));
-    EXPECT_EQ (editor->currentKit->name, "A B CDEF");
-    EXPECT_EQ (editor->kitNameEditor.getText(), "A B CDEF");
+    EXPECT_EQ (editor->currentKit->name, expected);
+    EXPECT_EQ (editor->kitNameEditor.getText(), expected);
+}
+
+TEST_F (KitFilesTest, LongAndAccentedNamesGoOutAndComeBackWhole)
+{
+    const juce::String names[] {
+        juce::CharPointer_UTF8 ("Caf\xc3\xa9"),
+        "Twelve chars",
+        juce::CharPointer_UTF8 ("\xc3\x9c" "bergr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac \xf0\x9f\xa5\x81"),
+    };
+
+    for (const auto& name : names)
+    {
+        ASSERT_TRUE (selectKit (2));
+        editor->currentKit->name = name;
+        const auto file = work.getChildFile ("named.pelmkit");
+        ASSERT_TRUE (editor->writeKitFile (file)) << name;
+
+        ASSERT_TRUE (selectKit (3));
+        ASSERT_TRUE (editor->readKitFile (file)) << name;
+        EXPECT_EQ (editor->currentKit->name.toStdString(), name.toStdString());
+        EXPECT_EQ (editor->kitNameEditor.getText(), name);
+    }
 }
 
 // The choosers are not modal: what holds when the menu item is chosen is

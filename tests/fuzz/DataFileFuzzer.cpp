@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const auto& kit = *objects.kitList[static_cast<size_t> (k)];
         PELMORO_FUZZ_CHECK (kit.tree == kitsNode.getChild (k) && ! kit.isDirty());
         // Its name, shown and stored alike, holds to the name rule.
-        PELMORO_FUZZ_CHECK (kit.name == kits::cleanName (kit.name));
+        PELMORO_FUZZ_CHECK (kit.name == kits::withStorableNameCharacters (kit.name));
         // A kit the file had no element for keeps its default node, which
         // holds no name until it is first stored.
         const auto stored = kit.tree.getProperty (kits::propIDs::name);

@@ -1,7 +1,8 @@
 // The machine's dump: whatever a dump holds, importing it neither crashes
 // nor reads past its records, every imported value lies in its control's
-// range, every kit name is eight printable characters, and every imported
-// object ends stored and clean.
+// range, every kit name is eight characters (each its byte's character, a
+// blank for a control code), and every imported object ends stored and
+// clean.
 //
 // Each input is decoded as one variation record of every voice and one kit
 // record, the input repeated to fill a record (a dump is 3,328 such records
@@ -24,11 +25,15 @@ std::vector<uint8_t> repeatedToFill (const uint8_t* data, size_t size, size_t le
     return bytes;
 }
 
-void checkKitName (const juce::String& name)
+void checkKitName (const juce::String& name, const uint8_t* record)
 {
     PELMORO_FUZZ_CHECK (name.length() == sysexDump::kitNameLength);
-    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
-        PELMORO_FUZZ_CHECK (*p >= 32 && *p <= 126);
+    auto p = name.getCharPointer();
+    for (int c = 0; c < sysexDump::kitNameLength; ++c)
+    {
+        const auto code = record[2 * c + 1];
+        PELMORO_FUZZ_CHECK (p.getAndAdvance() == (code < 32 ? (juce::juce_wchar) ' ' : (juce::juce_wchar) code));
+    }
 }
 } // namespace
 
@@ -63,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     kits::Kit kit (0, 0, false, DataModel::listPointers (variations));
     const auto kitRecord = repeatedToFill (data, size, sysexDump::kitRecordSize);
     sysexDump::importKit (kit, kitRecord.data());
-    checkKitName (kit.name);
+    checkKitName (kit.name, kitRecord.data());
     PELMORO_FUZZ_CHECK (! kit.isDirty());
     return 0;
 }

@@ -73,10 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     if (kitFileWanted)
     {
-        const auto name = kits::cleanName (read.root->getStringAttribute ("name"));
-        PELMORO_FUZZ_CHECK (name.length() <= 8);
-        for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
-            PELMORO_FUZZ_CHECK (*p >= 32 && *p <= 126);
+        // The name rule keeps the length and every character a one-line
+        // attribute can hold, and blanks the rest.
+        const auto given = read.root->getStringAttribute ("name");
+        const auto name = kits::withStorableNameCharacters (given);
+        PELMORO_FUZZ_CHECK (name.length() == given.length());
+        for (auto p = name.getCharPointer(), q = given.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+            const auto original = q.getAndAdvance();
+            PELMORO_FUZZ_CHECK (c >= 32 && safeXml::canHold (c));
+            PELMORO_FUZZ_CHECK (c == original || (c == ' ' && (original < 32 || ! safeXml::canHold (original))));
+        }
+        PELMORO_FUZZ_CHECK (kits::withStorableNameCharacters (name) == name);
         return 0;
     }
 

@@ -109,18 +109,18 @@ TEST_F (DataFileTest, WhatTheProgramDoesNotKnowIsWrittenBackUnchanged)
     EXPECT_EQ (bytesOf (dataFile), original) << textOf (dataFile).substring (0, 300);
 }
 
-// Each name comes back as stored: the name rule keeps eight characters of
-// printable ASCII, XML's own characters among them.
+// Each name comes back as stored, whole: XML's own characters, letters of
+// any script and names past eight characters; only a tab becomes a blank.
 TEST_F (DataFileTest, KitNamesWithSpecialCharactersComeBackAsStored)
 {
     const std::vector<std::pair<juce::String, juce::String>> names {
-        { "Rock & Roll", "Rock & R" },
-        { juce::CharPointer_UTF8 ("B\xc3\xa4sse \xc3\x9f\xe2\x84\xa2"), "B sse   " },
-        { juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"), "   " },
-        { juce::CharPointer_UTF8 ("drum \xf0\x9f\xa5\x81"), "drum  " },
-        { "<\"quoted\"> 'a'", "<\"quoted" },
+        { "Rock & Roll", "Rock & Roll" },
+        { juce::CharPointer_UTF8 ("B\xc3\xa4sse \xc3\x9f\xe2\x84\xa2"), juce::CharPointer_UTF8 ("B\xc3\xa4sse \xc3\x9f\xe2\x84\xa2") },
+        { juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"), juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e") },
+        { juce::CharPointer_UTF8 ("drum \xf0\x9f\xa5\x81"), juce::CharPointer_UTF8 ("drum \xf0\x9f\xa5\x81") },
+        { "<\"quoted\"> 'a'", "<\"quoted\"> 'a'" },
         { "> 'a' &", "> 'a' &" },
-        { "  8 blank  ", "  8 blan" },
+        { "  8 blank  ", "  8 blank  " },
         { "tab\there", "tab here" },
         { "", "" },
     };
@@ -135,7 +135,7 @@ TEST_F (DataFileTest, KitNamesWithSpecialCharactersComeBackAsStored)
         ASSERT_TRUE (model->saveToFile());
     }
 
-    EXPECT_TRUE (textOf (dataFile).contains ("name=\"Rock &amp; R\""));
+    EXPECT_TRUE (textOf (dataFile).contains ("name=\"Rock &amp; Roll\""));
 
     auto model = start();
     for (size_t i = 0; i < names.size(); ++i)

@@ -118,16 +118,25 @@ TEST_F (DumpReaderTest, KitRecordsGoToUserKitsInIndexOrderAndAreStored)
     EXPECT_EQ (model->kitList[768]->tree.toXmlString(), factoryKit);
 }
 
-TEST (DumpKitRecord, NameIsEightPrintableCharacters)
+// Each byte is the character of its code; a control code is a blank.
+TEST (DumpKitRecord, NameIsEightCharactersOfTheirByteCodes)
 {
     struct Case
     {
         std::array<std::uint8_t, 8> codes;
-        const char* name;
+        juce::String name;
+    };
+    const auto of = [] (std::initializer_list<juce::juce_wchar> codes)
+    {
+        juce::String text;
+        for (auto c : codes)
+            text += juce::String::charToString (c);
+        return text;
     };
     const Case cases[] = {
         { { 0x41, 0x42, 0, 0, 0, 0, 0, 0 }, "AB      " },
-        { { 'K', 'i', 't', 0x07, '\n', 0x7F, 0x9B, 0xFF }, "Kit     " },
+        { { 'K', 'i', 't', 0x07, '\n', 0x7F, 0x9B, 0xFF }, "Kit  " + of ({ 0x7F, 0x9B, 0xFF }) },
+        { { 'C', 0x01, 'a', 'f', 0xE9, 0x1F, 0x80, 0xA0 }, "C af" + of ({ 0xE9, ' ', 0x80, 0xA0 }) },
         { { ' ', '~', '<', '&', '"', '>', 'z', '0' }, " ~<&\">z0" },
     };
 
@@ -137,7 +146,7 @@ TEST (DumpKitRecord, NameIsEightPrintableCharacters)
         dump.setKit (0, c.codes, {});
         // High bytes of the name pairs carry nothing.
         dump.kitRecord (0)[0] = 0x7F;
-        EXPECT_EQ (sysexDump::kitNameFromRecord (dump.kitRecord (0)), juce::String (c.name));
+        EXPECT_EQ (sysexDump::kitNameFromRecord (dump.kitRecord (0)), c.name);
     }
 }
 

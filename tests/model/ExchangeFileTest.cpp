@@ -60,13 +60,34 @@ TEST (ExchangeFileValues, OnlyTheVoicesOwnAttributesAreReadAndMissingOnesReadZer
     EXPECT_EQ (values, (std::vector<std::uint8_t> { 12, 0, 255, 32, 0, 0, 1 }));
 }
 
-TEST (KitFileNames, KeepEightPrintableCharacters)
+TEST (KitNameRule, BlanksOnlyWhatAOneLineXmlAttributeCannotHoldAndKeepsTheLength)
 {
-    EXPECT_EQ (kits::cleanName ("Kit 0/5"), "Kit 0/5");
-    EXPECT_EQ (kits::cleanName ("ABCDEFGHIJK"), "ABCDEFGH");
-    EXPECT_EQ (kits::cleanName (juce::String (juce::CharPointer_UTF8 ("A\tB\xc3\xa9" "CDEFGHIJ"))), "A B CDEF");
-    EXPECT_EQ (kits::cleanName ("  end  "), "  end  ");
-    EXPECT_EQ (kits::cleanName (""), "");
+    const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+    const auto of = [] (juce::juce_wchar c) { return "A" + juce::String::charToString (c) + "B"; };
+    const std::pair<juce::String, juce::String> cases[] {
+        { "Kit 0/5", "Kit 0/5" },
+        { "ABCDEFGHIJK", "ABCDEFGHIJK" },
+        { utf8 ("A\tB\xc3\xa9" "CDEFGHIJ"), utf8 ("A B\xc3\xa9" "CDEFGHIJ") },
+        { "a\rb\nc\x01" "d\x1f", "a b c d " },
+        { of (0x7F), of (0x7F) },
+        { of (0xD7FF), of (0xD7FF) },
+        { of (0xD800), "A B" },
+        { of (0xDFFF), "A B" },
+        { of (0xE000), of (0xE000) },
+        { of (0xFFFD), of (0xFFFD) },
+        { of (0xFFFE), "A B" },
+        { of (0xFFFF), "A B" },
+        { of (0x10FFFF), of (0x10FFFF) },
+        { of (0x110000), "A B" },
+        { "  end  ", "  end  " },
+        { "", "" },
+    };
+
+    for (const auto& [given, storable] : cases)
+    {
+        EXPECT_EQ (kits::withStorableNameCharacters (given), storable) << given;
+        EXPECT_EQ (kits::withStorableNameCharacters (storable), storable) << "idempotent: " << storable;
+    }
 }
 
 TEST (KitFileNames, ProposeALegalFileNameWithTheExtension)
