@@ -3,6 +3,7 @@
 
 #include "model/RegularFile.h"
 
+#include "ScratchFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,10 @@
 
 namespace
 {
-class RegularFileTest : public ::testing::Test
+class RegularFileTest : public testSupport::ScratchFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = testSupport::temporaryHome().getChildFile ("regular-file");
-        folder.deleteRecursively();
-        ASSERT_TRUE (folder.createDirectory());
-    }
-
-    void TearDown() override { folder.deleteRecursively(); }
+    RegularFileTest() : ScratchFolderTest ("regular-file") {}
 
     juce::File link (const char* name, const char* to) const
     {
@@ -30,8 +24,6 @@ protected:
         EXPECT_EQ (::symlink (to, file.getFullPathName().toRawUTF8()), 0);
         return file;
     }
-
-    juce::File folder;
 };
 } // namespace
 
