@@ -155,8 +155,8 @@ TEST_F (AtomicFileTest, AFullDiskIsNamedAsSuch)
     EXPECT_EQ (atomicFile::write (target, juce::String ("new")).problem, "There is not enough space left on the disk.");
 }
 
-// Mended: the file was replaced by a regular one at the first store, and
-// the link's target (in a synced folder, say) silently went stale.
+// A link stays a link and its target (in a synced folder, say) gets the new
+// bytes, so the copy the user keeps there never goes stale unseen.
 TEST_F (AtomicFileTest, ALinkIsWrittenThroughIntoItsTargetInTheTargetsFolder)
 {
     const auto synced = folder.getChildFile ("synced");

@@ -27,8 +27,9 @@ protected:
 };
 } // namespace
 
-// Mended: a FIFO froze the reader before any window appeared; a link to a
-// device read until memory ran out.
+// A FIFO, a link to a device or a folder is refused at once: reading one
+// would freeze the program before its window appears, or read until memory
+// runs out.
 TEST_F (RegularFileTest, WhatIsNoRegularFileIsRefusedAtOnce)
 {
     const auto fifo = folder.getChildFile ("fifo");
