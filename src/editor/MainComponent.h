@@ -163,10 +163,17 @@ public:
 
     // Sending.
     void sendKit (bool store);
-    // Queues the parameter message of a voice control as it stands on screen:
-    // keepQueue true appends it, false puts it in the place of the message
-    // still waiting at the same address (everything else stays queued).
-    void sysExSendLowerRamData (juce::Component* control, bool keepQueue);
+    // Where a parameter message goes in sysExQueue: behind everything, or in
+    // the place of the message still waiting at the same address (appended
+    // where OutgoingQueue::replaceAtAddress finds none it may take); all
+    // else stays queued either way.
+    enum class Queueing
+    {
+        append,
+        replaceSameAddress
+    };
+    // Queues the parameter message of a voice control as it stands on screen.
+    void sysExSendLowerRamData (juce::Component* control, Queueing queueing);
 
     static void loadInstrData (juce::ValueTree& instrumentsNode, const juce::Identifier& groupName,
                                instruments::VariationList& variations);
@@ -392,9 +399,16 @@ private:
     void tellIfMidiMapNotSaved (const atomicFile::Result& result);
     bool midiMapFailureTold = false; // message thread
 
-    // sysExSendLowerRamData, with the control's own value taken from the
-    // working copy when controlAsShown is false (a reset).
-    void queueParameterMessage (juce::Component* control, bool keepQueue, bool controlAsShown);
+    // Where the queued message takes the control's own value from: the
+    // control as shown, or the working copy (a reset, whose value may lie
+    // off the control's grid).
+    enum class ControlValue
+    {
+        asShown,
+        fromWorkingCopy
+    };
+    // sysExSendLowerRamData, with the control's own value taken as asked.
+    void queueParameterMessage (juce::Component* control, Queueing queueing, ControlValue controlValue);
 
     // After a voice knob's value went into the working copy: the kick pitch
     // follows its scale, the hi-hat routing is redrawn, the strips refresh.
