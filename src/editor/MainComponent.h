@@ -370,15 +370,17 @@ private:
     // Makes a kit current and shows it, asking nothing.
     void switchToKit (kits::Kit* kit);
     void askAboutPendingKit (kits::Kit* requested);
-    // "Yes" stores what is pending (and writes the file), "No" reverts it.
+    // Settles what is pending as a "Save?" question was answered: store true
+    // ("Yes") stores it (and writes the file), false ("No") reverts it.
     // False when a store's write failed: everything is pending again, as it
     // was before the answer, and what the answer led on to must not happen.
-    bool storeOrRevertPending (bool store);
+    bool settlePendingAsAnswered (bool store);
 
-    // Runs a store of the given strips (and the current kit); when its write
-    // of the data file fails, the stored nodes get their values back and
-    // the strips and the kit are pending again. Returns whether it was written.
-    bool storeOrKeepPending (const std::vector<InstrumentStripComponent*>& strips, const std::function<void()>& store);
+    // Runs a store of the given strips (and the current kit) that counts only
+    // once written: when its write of the data file fails, the stored nodes
+    // get their values back and the strips and the kit are pending again.
+    // Returns whether it was written.
+    bool storeOnlyIfWritten (const std::vector<InstrumentStripComponent*>& strips, const std::function<void()>& store);
 
     // Set by saveToFile: whether its last write failed.
     bool lastWriteFailed = false;

@@ -285,7 +285,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
 
             // A store that could not be written loads nothing over the edits:
             // the strip keeps its variation, with the edits pending.
-            if (answer == 1 && ! safeThis->storeOrKeepPending ({ strip }, [&] { safeThis->saveInstrument (*strip, true); }))
+            if (answer == 1 && ! safeThis->storeOnlyIfWritten ({ strip }, [&] { safeThis->saveInstrument (*strip, true); }))
             {
                 strip->variationBox.restoreLastSelected();
                 return;

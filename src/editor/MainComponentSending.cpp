@@ -208,7 +208,7 @@ void MainComponent::askToQuit (std::function<void()> quit)
 
         // A store that could not be written quits nothing: the user stays,
         // with the edits pending, and has been told why.
-        if (! self->storeOrRevertPending (answer == 1))
+        if (! self->settlePendingAsAnswered (answer == 1))
             return;
 
         quitOnceSent();
