@@ -164,10 +164,17 @@ public:
 
     // Sending.
     void sendKit (bool store);
-    // Queues the parameter message of a voice control as it stands on screen:
-    // keepQueue true appends it, false puts it in the place of the message
-    // still waiting at the same address (everything else stays queued).
-    void sysExSendLowerRamData (juce::Component* control, bool keepQueue);
+    // Where a parameter message goes in sysExQueue: behind everything, or in
+    // the place of the message still waiting at the same address (appended
+    // where OutgoingQueue::replaceAtAddress finds none it may take); all
+    // else stays queued either way.
+    enum class Queueing
+    {
+        append,
+        replaceSameAddress
+    };
+    // Queues the parameter message of a voice control as it stands on screen.
+    void sysExSendLowerRamData (juce::Component* control, Queueing queueing);
 
     static void loadInstrData (juce::ValueTree& instrumentsNode, const juce::Identifier& groupName,
                                instruments::VariationList& variations);
@@ -364,15 +371,17 @@ private:
     // Makes a kit current and shows it, asking nothing.
     void switchToKit (kits::Kit* kit);
     void askAboutPendingKit (kits::Kit* requested);
-    // "Yes" stores what is pending (and writes the file), "No" reverts it.
+    // Settles what is pending as a "Save?" question was answered: store true
+    // ("Yes") stores it (and writes the file), false ("No") reverts it.
     // False when a store's write failed: everything is pending again, as it
     // was before the answer, and what the answer led on to must not happen.
-    bool storeOrRevertPending (bool store);
+    bool settlePendingAsAnswered (bool store);
 
-    // Runs a store of the given strips (and the current kit); when its write
-    // of the data file fails, the stored nodes get their values back and
-    // the strips and the kit are pending again. Returns whether it was written.
-    bool storeOrKeepPending (const std::vector<InstrumentStripComponent*>& strips, const std::function<void()>& store);
+    // Runs a store of the given strips (and the current kit) that counts only
+    // once written: when its write of the data file fails, the stored nodes
+    // get their values back and the strips and the kit are pending again.
+    // Returns whether it was written.
+    bool storeOnlyIfWritten (const std::vector<InstrumentStripComponent*>& strips, const std::function<void()>& store);
 
     // Set by saveToFile: whether its last write failed.
     bool lastWriteFailed = false;
@@ -393,9 +402,16 @@ private:
     void tellIfMidiMapNotSaved (const std::optional<atomicFile::Result>& written);
     bool midiMapFailureTold = false; // message thread
 
-    // sysExSendLowerRamData, with the control's own value taken from the
-    // working copy when controlAsShown is false (a reset).
-    void queueParameterMessage (juce::Component* control, bool keepQueue, bool controlAsShown);
+    // Where the queued message takes the control's own value from: the
+    // control as shown, or the working copy (a reset, whose value may lie
+    // off the control's grid).
+    enum class ControlValue
+    {
+        asShown,
+        fromWorkingCopy
+    };
+    // sysExSendLowerRamData, with the control's own value taken as asked.
+    void queueParameterMessage (juce::Component* control, Queueing queueing, ControlValue controlValue);
 
     // After a voice knob's value went into the working copy: the kick pitch
     // follows its scale, the hi-hat routing is redrawn, the strips refresh.

@@ -114,7 +114,7 @@ void MainComponent::handleDoubleClick (juce::Component* target)
     {
         knob->resetValue (juce::dontSendNotification);
         knob->setUseJumpValueList (true);
-        sysExSendLowerRamData (knob, true);
+        sysExSendLowerRamData (knob, Queueing::append);
         refreshStrip (*strip);
         refreshKit();
         return;
@@ -128,7 +128,7 @@ void MainComponent::handleDoubleClick (juce::Component* target)
     if (! wasDirty && knob->getValue() == shownBefore)
         return;
 
-    queueParameterMessage (knob, false, false);
+    queueParameterMessage (knob, Queueing::replaceSameAddress, ControlValue::fromWorkingCopy);
     followKnobEdit (*knob);
 }
 
@@ -151,7 +151,7 @@ void MainComponent::sliderValueChanged (juce::Slider* slider)
         return;
     }
 
-    sysExSendLowerRamData (knob, false);
+    sysExSendLowerRamData (knob, Queueing::replaceSameAddress);
     knob->saveValueToDataModel();
     followKnobEdit (*knob);
 }
@@ -161,7 +161,7 @@ void MainComponent::followKnobEdit (CustomSlider& knob)
     if (&knob == &kickPitchScaleSlider)
     {
         kickPitchSlider.setUseJumpValueList (asByte (knob.getValue()) != 0);
-        sysExSendLowerRamData (&kickPitchSlider, true);
+        sysExSendLowerRamData (&kickPitchSlider, Queueing::append);
     }
 
     if (&knob == &hiHatSourceSlider)
@@ -178,7 +178,7 @@ void MainComponent::buttonClicked (juce::Button* button)
 {
     if (auto* toggle = dynamic_cast<CustomToggleButton*> (button))
     {
-        sysExSendLowerRamData (toggle, false);
+        sysExSendLowerRamData (toggle, Queueing::replaceSameAddress);
         if (auto* strip = toggle->getLinkedInstrumentStrip())
         {
             toggle->saveValueToDataModel();
@@ -285,7 +285,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
 
             // A store that could not be written loads nothing over the edits:
             // the strip keeps its variation, with the edits pending.
-            if (answer == 1 && ! safeThis->storeOrKeepPending ({ strip }, [&] { safeThis->saveInstrument (*strip, true); }))
+            if (answer == 1 && ! safeThis->storeOnlyIfWritten ({ strip }, [&] { safeThis->saveInstrument (*strip, true); }))
             {
                 strip->variationBox.restoreLastSelected();
                 return;

@@ -257,7 +257,7 @@ void MainComponent::askAboutPendingKit (kits::Kit* requested)
 
         // A store that could not be written switches nothing: the user stays
         // on this kit with the edits pending, as after Cancel.
-        if ((answer == 1 || answer == 2) && self->storeOrRevertPending (answer == 1))
+        if ((answer == 1 || answer == 2) && self->settlePendingAsAnswered (answer == 1))
         {
             // The answer is taken: switch without asking again, even where
             // storing or reverting could not make everything clean.
@@ -274,7 +274,7 @@ void MainComponent::askAboutPendingKit (kits::Kit* requested)
     });
 }
 
-bool MainComponent::storeOrRevertPending (bool store)
+bool MainComponent::settlePendingAsAnswered (bool store)
 {
     if (! store)
     {
@@ -290,7 +290,7 @@ bool MainComponent::storeOrRevertPending (bool store)
     // A library whose last write failed is written again, pending or not.
     const bool writeAgain = lastWriteFailed;
 
-    return storeOrKeepPending (pending, [this, &pending, writeAgain] {
+    return storeOnlyIfWritten (pending, [this, &pending, writeAgain] {
         if (currentKit != nullptr && ! currentKit->readOnly)
         {
             sendKit (true);
@@ -306,7 +306,7 @@ bool MainComponent::storeOrRevertPending (bool store)
     });
 }
 
-bool MainComponent::storeOrKeepPending (const std::vector<InstrumentStripComponent*>& strips, const std::function<void()>& store)
+bool MainComponent::storeOnlyIfWritten (const std::vector<InstrumentStripComponent*>& strips, const std::function<void()>& store)
 {
     // The nodes a store writes into, as they were: a variation's node is
     // shared by the strip's working copy and the list's variation.

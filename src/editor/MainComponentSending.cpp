@@ -70,12 +70,12 @@ const MainComponent::VoiceControlInfo* MainComponent::findParameterControl (cons
     return nullptr;
 }
 
-void MainComponent::sysExSendLowerRamData (juce::Component* control, bool keepQueue)
+void MainComponent::sysExSendLowerRamData (juce::Component* control, Queueing queueing)
 {
-    queueParameterMessage (control, keepQueue, true);
+    queueParameterMessage (control, queueing, ControlValue::asShown);
 }
 
-void MainComponent::queueParameterMessage (juce::Component* control, bool keepQueue, bool controlAsShown)
+void MainComponent::queueParameterMessage (juce::Component* control, Queueing queueing, ControlValue controlValue)
 {
     const auto* info = findParameterControl (control);
     if (info == nullptr)
@@ -108,7 +108,7 @@ void MainComponent::queueParameterMessage (juce::Component* control, bool keepQu
     for (const auto& row : voiceControls)
         if (row.voiceStrip == &strip && row.kind != VoiceControlInfo::Kind::noteButton
             && row.paramIndex >= 0 && row.paramIndex < instruments::maxParameterCount
-            && (controlAsShown || row.component != control))
+            && (controlValue == ControlValue::asShown || row.component != control))
             values[(size_t) row.paramIndex] = shownValue (*row.component);
 
     const auto& entry = edited->getDescription().valueBlock[(size_t) position];
@@ -121,7 +121,7 @@ void MainComponent::queueParameterMessage (juce::Component* control, bool keepQu
     if (! message)
         return;
 
-    if (keepQueue)
+    if (queueing == Queueing::append)
         sysExQueue.push (*message);
     else
         sysExQueue.replaceAtAddress (*message);
@@ -208,7 +208,7 @@ void MainComponent::askToQuit (std::function<void()> quit)
 
         // A store that could not be written quits nothing: the user stays,
         // with the edits pending, and has been told why.
-        if (! self->storeOrRevertPending (answer == 1))
+        if (! self->settlePendingAsAnswered (answer == 1))
             return;
 
         quitOnceSent();

@@ -3,8 +3,8 @@
 #include <juce_core/juce_core.h>
 
 // Numbers written as text in the files people edit by hand (data file, kit
-// and instrument files, the MIDI map). Every reader follows the rule the
-// data file's reader has always had, the framework's text-to-integer rule:
+// and instrument files, the MIDI map). Every reader follows one rule, the
+// framework's text-to-integer rule:
 // leading white space, an optional sign, then decimal digits up to the first
 // other character ("12abc" reads 12, "1.0" reads 1); no digits give 0. It
 // saturates at the int range instead of wrapping, so a huge number can never

@@ -209,8 +209,8 @@ TEST_F (RichTooltip, LongTextWrapsAt400)
     EXPECT_TRUE (smallArea.contains (cut));
 }
 
-// Mended: the layout wraps only between words, so one word wider than 400
-// used to widen the box (60 capitals made it 681 wide).
+// The layout wraps between words, so one word wider than the tip is broken
+// inside: the box stays 400 wide and its text on the screen.
 TEST_F (RichTooltip, AWordWiderThanTheTipIsBrokenSoTheBoxStays400Wide)
 {
     const auto longWord = juce::String::repeatedString ("W", 60);

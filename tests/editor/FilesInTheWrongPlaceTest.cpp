@@ -79,7 +79,9 @@ protected:
 };
 } // namespace
 
-// Mended: each of these froze the program or read until memory ran out.
+// A FIFO or a device where a file is expected is refused at once by every
+// reader, so the program neither freezes on it nor reads until memory runs
+// out, and nothing is written in its place.
 TEST_F (FilesInTheWrongPlace, EveryReaderRefusesFifosAndDevicesAtOnce)
 {
     loadLibrary();
@@ -137,8 +139,9 @@ TEST_F (FilesInTheWrongPlace, EveryReaderRefusesFifosAndDevicesAtOnce)
     }
 }
 
-// Mended: such a file was called invalid XML, the first-run question offered
-// an import over it, and a store replaced it.
+// A library the user may not read is told as exactly that: it is not
+// called invalid, no import is offered over it and no store replaces it,
+// so the user's kits survive until the permission is put right.
 TEST_F (FilesInTheWrongPlace, ADataFileWithoutReadPermissionIsToldSoAndNeverWritten)
 {
     editor.reset();
@@ -162,7 +165,8 @@ TEST_F (FilesInTheWrongPlace, ADataFileWithoutReadPermissionIsToldSoAndNeverWrit
     EXPECT_EQ (bytesOf (dataFile), before);
 }
 
-// Mended: the library was overwritten and made 0644.
+// A library the user made read-only keeps its bytes and its mode through a
+// store, and the error box says which file could not be written.
 TEST_F (FilesInTheWrongPlace, AReadOnlyLibraryIsNotStoredIntoAndTheBoxNamesIt)
 {
     loadLibrary();
@@ -181,8 +185,9 @@ TEST_F (FilesInTheWrongPlace, AReadOnlyLibraryIsNotStoredIntoAndTheBoxNamesIt)
     ::chmod (editor->dataFile.getFullPathName().toRawUTF8(), 0644);
 }
 
-// Mended: the first store replaced the link by a regular file, and the
-// link's target stopped being updated.
+// A library that is a link (into a synced folder, say) is stored into the
+// link's target, and the link stays: the copy the user keeps elsewhere is
+// the one that changes.
 TEST_F (FilesInTheWrongPlace, ALinkedLibraryIsStoredIntoItsTarget)
 {
     const auto synced = work.getChildFile ("Synced");
@@ -208,8 +213,9 @@ TEST_F (FilesInTheWrongPlace, ALinkedLibraryIsStoredIntoItsTarget)
     EXPECT_EQ (again.kitList[0]->name, "Linked");
 }
 
-// Mended: a warning, then the file was overwritten with the kit selection
-// alone: devices, channels and zoom were lost, with no copy kept.
+// A settings file the user may not read is told once and never written:
+// its devices, channels and zoom are still there once the permission is
+// put right.
 TEST_F (FilesInTheWrongPlace, ASettingsFileWithoutReadPermissionIsNeverOverwrittenAndToldOnce)
 {
     editor.reset();
@@ -240,7 +246,8 @@ TEST_F (FilesInTheWrongPlace, ASettingsFileWithoutReadPermissionIsNeverOverwritt
     EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "Pelmoro.conf*"), 1);
 }
 
-// Mended: these were set aside without a word.
+// A map or settings file that cannot be read is set aside, and the user is
+// told once where the copy lies, so a hand-edited file is not lost unseen.
 TEST_F (FilesInTheWrongPlace, AnUnreadableMapOrSettingsFileIsToldOnceWithTheCopysPath)
 {
     editor.reset();
@@ -268,7 +275,8 @@ TEST_F (FilesInTheWrongPlace, AnUnreadableMapOrSettingsFileIsToldOnceWithTheCopy
     EXPECT_EQ (settingsBoxes, 1);
 }
 
-// Mended: the mark made the settings, kit and instrument files unreadable.
+// Files saved by editors that put a byte order mark first read like any
+// other: the settings, the map, kits and instruments.
 TEST_F (FilesInTheWrongPlace, AByteOrderMarkIsAcceptedByEveryReader)
 {
     const juce::String mark = juce::CharPointer_UTF8 ("\xef\xbb\xbf");
@@ -300,8 +308,8 @@ TEST_F (FilesInTheWrongPlace, AByteOrderMarkIsAcceptedByEveryReader)
     EXPECT_EQ (editor->userVariations[1][2]->getParameter (0), 43);
 }
 
-// Mended: a name typed without the extension was written without it, and
-// the import's chooser never showed the file.
+// An export named without its extension gets it, so the import's chooser,
+// which shows only that extension, finds the file again.
 TEST_F (FilesInTheWrongPlace, ExportsGetTheirExtensionWhenTheNameLacksIt)
 {
     loadLibrary();
@@ -319,7 +327,8 @@ TEST_F (FilesInTheWrongPlace, ExportsGetTheirExtensionWhenTheNameLacksIt)
     EXPECT_EQ (work.getNumberOfChildFiles (juce::File::findFiles), 4);
 }
 
-// Mended: half-written libraries of interrupted stores piled up for ever.
+// The half-written temporaries of stores cut short (a crash, a power cut)
+// go at the next start, and the user's own files beside them stay.
 TEST_F (FilesInTheWrongPlace, StaleTemporariesOfInterruptedStoresGoAtStartUp)
 {
     const auto folder = global::getAppDataDir();

@@ -1,6 +1,7 @@
 #include "editor/SettingsFile.h"
 #include "editor/SettingsFileWriter.h"
 #include "model/SafeXml.h"
+#include "ScratchFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -55,20 +56,12 @@ std::vector<Case> characterCases()
     return cases;
 }
 
-class SettingsCharacters : public ::testing::Test
+class SettingsCharacters : public testSupport::ScratchFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = testSupport::temporaryHome().getChildFile ("settings-characters");
-        folder.deleteRecursively();
-        ASSERT_TRUE (folder.createDirectory());
-    }
+    SettingsCharacters() : ScratchFolderTest ("settings-characters") {}
 
-    void TearDown() override { folder.deleteRecursively(); }
-
-    juce::File folder;
-    juce::File file = testSupport::temporaryHome().getChildFile ("settings-characters/Pelmoro.conf");
+    juce::File file = folder.getChildFile ("Pelmoro.conf");
 };
 } // namespace
 

@@ -15,7 +15,7 @@ protected:
     void turn (CustomSlider& knob, double value)
     {
         knob.setValue (value, juce::dontSendNotification);
-        editor->sysExSendLowerRamData (&knob, false);
+        editor->sysExSendLowerRamData (&knob, MainComponent::Queueing::replaceSameAddress);
         knob.saveValueToDataModel();
     }
 

@@ -278,7 +278,7 @@ TEST_F (MidiMapBadFile, MalformedFileGivesAnEmptyMapAndIsKeptUntilTheFirstChange
                                          "<midimap><kick>",
                                          std::string ("\x80\x81garbage\x00\x01", 11) };
 
-    // Mended: each of these made the start hang or crash.
+    // Hostile files, which must neither hang nor crash the start.
     for (const auto& sample : hostileInput::unreadableSamples())
         malformed.push_back (sample.bytes);
 
@@ -303,8 +303,9 @@ TEST_F (MidiMapBadFile, MalformedFileGivesAnEmptyMapAndIsKeptUntilTheFirstChange
     }
 }
 
-// Mended: these files were read, and the first write dropped what the map
-// could not hold, with no copy kept.
+// What the map cannot hold (comments, text, other elements, a repeated
+// attribute) is kept in a copy before the first write, so nothing the user
+// wrote by hand is lost.
 TEST_F (MidiMapBadFile, FileHoldingMoreThanTheMapIsCopiedBeforeTheFirstWrite)
 {
     const std::string texts[] {

@@ -3,6 +3,7 @@
 
 #include "model/AtomicFile.h"
 
+#include "ScratchFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +45,14 @@ struct FaultyCalls : atomicFile::SystemCalls
     }
 };
 
-class AtomicFileTest : public ::testing::Test
+class AtomicFileTest : public testSupport::ScratchFolderTest
 {
 protected:
+    AtomicFileTest() : ScratchFolderTest ("atomic-file") {}
+
     void SetUp() override
     {
-        folder = testSupport::temporaryHome().getChildFile ("atomic-file");
-        folder.deleteRecursively();
-        ASSERT_TRUE (folder.createDirectory());
-        target = folder.getChildFile ("Pelmoro_Data.xml");
+        ASSERT_NO_FATAL_FAILURE (ScratchFolderTest::SetUp());
         ASSERT_TRUE (target.replaceWithText ("the complete old library"));
     }
 
@@ -60,12 +60,12 @@ protected:
     {
         atomicFile::setSystemCalls (nullptr);
         ::chmod (target.getFullPathName().toRawUTF8(), 0644);
-        folder.deleteRecursively();
+        ScratchFolderTest::TearDown();
     }
 
     int filesInFolder() const { return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories); }
 
-    juce::File folder, target;
+    const juce::File target = folder.getChildFile ("Pelmoro_Data.xml");
 };
 } // namespace
 
@@ -155,8 +155,8 @@ TEST_F (AtomicFileTest, AFullDiskIsNamedAsSuch)
     EXPECT_EQ (atomicFile::write (target, juce::String ("new")).problem, "There is not enough space left on the disk.");
 }
 
-// Mended: the file was replaced by a regular one at the first store, and
-// the link's target (in a synced folder, say) silently went stale.
+// A link stays a link and its target (in a synced folder, say) gets the new
+// bytes, so the copy the user keeps there never goes stale unseen.
 TEST_F (AtomicFileTest, ALinkIsWrittenThroughIntoItsTargetInTheTargetsFolder)
 {
     const auto synced = folder.getChildFile ("synced");

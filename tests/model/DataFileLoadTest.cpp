@@ -194,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P (Files, DataFileUnreadableTest,
                                              UnreadableFile { "rootNameInOtherCase", "<dozuzozIzid><kits><kit name=\"Mine\"/></kits></dozuzozIzid>" }),
                           [] (const auto& info) { return info.param.what; });
 
-// Mended: each of these made the start hang, crash, or bind a file that the
-// next write would change without a copy.
+// Hostile files: each starts quickly and safely, and the file is copied
+// aside before the next write changes it, so nothing of the user's is lost.
 std::vector<UnreadableFile> hostileFiles()
 {
     std::vector<UnreadableFile> files;
@@ -300,8 +300,8 @@ INSTANTIATE_TEST_SUITE_P (
         PartlyReadFile { "unknownEntity", "<dozuzozizid><kits><kit name=\"Mine\"/><kit name=\"Rock &roll; Roll\"/></kits></dozuzozizid>" }),
     [] (const auto& info) { return std::string (info.param.what); });
 
-// Mended: the model read the first of two "tune" attributes while the writer
-// let the last one win, so a stored tune came back as the old second value.
+// Of two "tune" attributes the reader and the writer both take the first,
+// so a stored tune comes back as stored, not as the old second value.
 TEST_F (DataFileTest, ARepeatedAttributeKeepsTheFirstValueAndTheStoredEditSurvives)
 {
     const auto original = hostileInput::fixture ("duplicate-attribute.xml");
@@ -427,8 +427,8 @@ TEST_F (DataFileTest, ItemsAreBoundByPositionWhateverTheirNameOrNumber)
     EXPECT_EQ (list[5]->nodeType, dataNodeIDs::kick);
 }
 
-// Mended: variations past a short group's last item used to stay outside
-// the tree, so whatever the user stored into them was never written.
+// Variations past a short group's last item get nodes in the tree, so what
+// the user stores into them is written.
 TEST_F (DataFileTest, AShortGroupGetsNodesForTheMissingVariations)
 {
     auto document = emptyDocument();
@@ -503,8 +503,8 @@ TEST_F (DataFileTest, MoreKitsThanTheUserHasBindTheFirst768AndRepairTheirNumbers
         EXPECT_TRUE (writtenKits->getChildElement (i)->isEquivalentTo (kitsElement->getChildElement (i), false)) << i;
 }
 
-// Mended: the default kit nodes used to be appended after the children that
-// were there, so at the next start every kit came back on another kit's data.
+// The default kit nodes fill the gaps at their own positions, so at the
+// next start every kit comes back on its own data, not another kit's.
 TEST_F (DataFileTest, AShortKitListKeepsEachKitOnItsOwnNode)
 {
     auto document = emptyDocument();

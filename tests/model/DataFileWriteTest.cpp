@@ -146,8 +146,8 @@ TEST_F (DataFileTest, KitNamesWithSpecialCharactersComeBackAsStored)
 }
 
 //==============================================================================
-// Mended: a failed write used to pass unnoticed, so the editor could tell the
-// user that their data was stored when it was not.
+// A write that fails says so, so the editor never tells the user their data
+// was stored when it was not.
 TEST_F (DataFileTest, AFailedWriteIsReported)
 {
     auto model = start();

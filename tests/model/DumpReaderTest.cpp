@@ -2,6 +2,7 @@
 
 #include "DataModelFixture.h"
 #include "DumpFixture.h"
+#include "ScratchFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,17 @@ namespace
 {
 using dumpFixture::Dump;
 
-class DumpReaderTest : public ::testing::Test
+class DumpReaderTest : public testSupport::ScratchFolderTest
 {
 protected:
+    DumpReaderTest() : ScratchFolderTest ("dump-reader") {}
+
     void SetUp() override
     {
-        folder = testSupport::temporaryHome().getNonexistentChildFile ("dump-reader", "", false);
-        folder.createDirectory();
+        ASSERT_NO_FATAL_FAILURE (ScratchFolderTest::SetUp());
         model = std::make_unique<DataModel> (folder.getChildFile ("Pelmoro_Data.xml"));
         model->loadFromFile();
     }
-
-    void TearDown() override { folder.deleteRecursively(); }
 
     void apply (const Dump& dump, const sysexDump::ValueRanges& ranges = {})
     {
@@ -40,7 +40,6 @@ protected:
         return dump;
     }
 
-    juce::File folder;
     std::unique_ptr<DataModel> model;
 };
 

@@ -7,6 +7,7 @@
 #include "model/RegularFile.h"
 
 #include "FileSystemSupport.h"
+#include "ScratchFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,28 +53,27 @@ struct FailingCalls : atomicFile::SystemCalls
     }
 };
 
-class NumberedCopies : public ::testing::Test
+class NumberedCopies : public testSupport::ScratchFolderTest
 {
 protected:
+    NumberedCopies() : ScratchFolderTest ("numbered-copies") {}
+
     void SetUp() override
     {
-        folder = testSupport::temporaryHome().getChildFile ("numbered-copies");
-        folder.deleteRecursively();
-        ASSERT_TRUE (folder.createDirectory());
-        original = folder.getChildFile ("Pelmoro_Data.xml");
+        ASSERT_NO_FATAL_FAILURE (ScratchFolderTest::SetUp());
         ASSERT_TRUE (original.replaceWithData (patterned (200 * 1024).getData(), 200 * 1024));
     }
 
     void TearDown() override
     {
         atomicFile::setSystemCalls (nullptr);
-        folder.deleteRecursively();
+        ScratchFolderTest::TearDown();
     }
 
     juce::File copyNamed (const char* suffix) const { return folder.getChildFile (original.getFileName() + suffix); }
     int filesInFolder() const { return folder.getNumberOfChildFiles (juce::File::findFiles); }
 
-    juce::File folder, original;
+    const juce::File original = folder.getChildFile ("Pelmoro_Data.xml");
 };
 } // namespace
 

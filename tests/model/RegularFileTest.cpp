@@ -3,6 +3,7 @@
 
 #include "model/RegularFile.h"
 
+#include "ScratchFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,10 @@
 
 namespace
 {
-class RegularFileTest : public ::testing::Test
+class RegularFileTest : public testSupport::ScratchFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = testSupport::temporaryHome().getChildFile ("regular-file");
-        folder.deleteRecursively();
-        ASSERT_TRUE (folder.createDirectory());
-    }
-
-    void TearDown() override { folder.deleteRecursively(); }
+    RegularFileTest() : ScratchFolderTest ("regular-file") {}
 
     juce::File link (const char* name, const char* to) const
     {
@@ -30,13 +24,12 @@ protected:
         EXPECT_EQ (::symlink (to, file.getFullPathName().toRawUTF8()), 0);
         return file;
     }
-
-    juce::File folder;
 };
 } // namespace
 
-// Mended: a FIFO froze the reader before any window appeared; a link to a
-// device read until memory ran out.
+// A FIFO, a link to a device or a folder is refused at once: reading one
+// would freeze the program before its window appears, or read until memory
+// runs out.
 TEST_F (RegularFileTest, WhatIsNoRegularFileIsRefusedAtOnce)
 {
     const auto fifo = folder.getChildFile ("fifo");

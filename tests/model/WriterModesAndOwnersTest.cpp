@@ -5,6 +5,7 @@
 #include "model/AtomicFile.h"
 
 #include "FileSystemSupport.h"
+#include "ScratchFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,19 +30,10 @@ private:
     mode_t previous;
 };
 
-class WriterModes : public ::testing::Test
+class WriterModes : public testSupport::ScratchFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = testSupport::temporaryHome().getChildFile ("writer-modes");
-        folder.deleteRecursively();
-        ASSERT_TRUE (folder.createDirectory());
-    }
-
-    void TearDown() override { folder.deleteRecursively(); }
-
-    juce::File folder;
+    WriterModes() : ScratchFolderTest ("writer-modes") {}
 };
 
 struct Owner

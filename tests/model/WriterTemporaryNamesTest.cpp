@@ -5,6 +5,7 @@
 #include "model/AtomicFile.h"
 #include "model/Utf8.h"
 
+#include "ScratchFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,20 +37,15 @@ struct NotingCalls : atomicFile::SystemCalls
     }
 };
 
-class WriterTemporaries : public ::testing::Test
+class WriterTemporaries : public testSupport::ScratchFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = testSupport::temporaryHome().getChildFile ("writer-temporaries");
-        folder.deleteRecursively();
-        ASSERT_TRUE (folder.createDirectory());
-    }
+    WriterTemporaries() : ScratchFolderTest ("writer-temporaries") {}
 
     void TearDown() override
     {
         atomicFile::setSystemCalls (nullptr);
-        folder.deleteRecursively();
+        ScratchFolderTest::TearDown();
     }
 
     // The temporary name a write to the target uses, taken from a write
@@ -63,8 +59,6 @@ protected:
         atomicFile::setSystemCalls (nullptr);
         return calls.temporaries.empty() ? juce::String() : calls.temporaries.front();
     }
-
-    juce::File folder;
 };
 
 std::size_t bytesIn (const juce::String& name)

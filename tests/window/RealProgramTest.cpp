@@ -272,15 +272,22 @@ TEST (RealProgram, TheSettingsDialogLeavesNoTraceOnTheWindow)
 
     // Most of its area must change back: the pointer may light a control
     // where it stands, the editor's grey may match the dialog's here and there.
-    juce::Thread::sleep (1500);
-    const auto after = grabScreen (area);
-    int same = 0;
-    for (int y = 0; y < area.getHeight(); ++y)
-        for (int x = 0; x < area.getWidth(); ++x)
-            same += after.getPixelAt (x, y) == shown.getPixelAt (x, y) ? 1 : 0;
+    const auto mostlyRepainted = [&] (const juce::Image& now)
+    {
+        int same = 0;
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                same += now.getPixelAt (x, y) == shown.getPixelAt (x, y) ? 1 : 0;
+        return same < area.getWidth() * area.getHeight() / 4;
+    };
+    // A busy machine may repaint the area late and in parts: wait for the
+    // repaint to show, then judge the picture once it has settled.
+    waitUntil ([&] { return mostlyRepainted (grabScreen (area)); }, 10000);
+    const auto after = waitForStillPicture (area, 10000);
+    ASSERT_TRUE (after.has_value()) << "the dialog's area never showed a still picture";
 
     savePicture (grabScreen(), "real-settings-closed-" + screenName());
-    EXPECT_LT (same, area.getWidth() * area.getHeight() / 4) << "the dialog's picture stays where it lay";
+    EXPECT_TRUE (mostlyRepainted (*after)) << "the dialog's picture stays where it lay";
     EXPECT_EQ (program.windows().front().bounds, window->bounds) << "OK with the zoom unchanged moved the window";
 }
 
