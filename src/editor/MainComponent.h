@@ -175,6 +175,9 @@ public:
     };
     // Queues the parameter message of a voice control as it stands on screen.
     void sysExSendLowerRamData (juce::Component* control, Queueing queueing);
+    // The same, keepQueue true for Queueing::append and false for
+    // Queueing::replaceSameAddress.
+    void sysExSendLowerRamData (juce::Component* control, bool keepQueue);
 
     static void loadInstrData (juce::ValueTree& instrumentsNode, const juce::Identifier& groupName,
                                instruments::VariationList& variations);

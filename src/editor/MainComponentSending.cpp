@@ -75,6 +75,11 @@ void MainComponent::sysExSendLowerRamData (juce::Component* control, Queueing qu
     queueParameterMessage (control, queueing, ControlValue::asShown);
 }
 
+void MainComponent::sysExSendLowerRamData (juce::Component* control, bool keepQueue)
+{
+    sysExSendLowerRamData (control, keepQueue ? Queueing::append : Queueing::replaceSameAddress);
+}
+
 void MainComponent::queueParameterMessage (juce::Component* control, Queueing queueing, ControlValue controlValue)
 {
     const auto* info = findParameterControl (control);

@@ -21,7 +21,7 @@ protected:
     {
         auto& knob = editor->snareTuneSlider;
         knob.setValue (knob.getValue() == 50 ? 51 : 50, juce::dontSendNotification);
-        editor->sysExSendLowerRamData (&knob, MainComponent::Queueing::replaceSameAddress);
+        editor->sysExSendLowerRamData (&knob, false);
         knob.saveValueToDataModel();
         tick();
         sent.clear();

@@ -26,7 +26,7 @@ protected:
     void makeKickPending()
     {
         editor->kickTuneSlider.setValue (editor->kickTuneSlider.getValue() == 17 ? 18 : 17, juce::dontSendNotification);
-        editor->sysExSendLowerRamData (&editor->kickTuneSlider, MainComponent::Queueing::replaceSameAddress);
+        editor->sysExSendLowerRamData (&editor->kickTuneSlider, false);
         editor->kickTuneSlider.saveValueToDataModel();
     }
 };
@@ -71,7 +71,7 @@ TEST_F (EditorKitSelection, StaleSelectionsAtTheHeadAreDroppedAndMemoryWritesKep
 
     clearQueue();
     editor->kickTuneSlider.setValue (200, juce::dontSendNotification);
-    editor->sysExSendLowerRamData (&editor->kickTuneSlider, MainComponent::Queueing::replaceSameAddress);
+    editor->sysExSendLowerRamData (&editor->kickTuneSlider, false);
     editor->kickTuneSlider.saveValueToDataModel();
     editor->kickTuneSlider.setValue (editor->kickEdited.getStoredValue (instruments::Kick::tune), juce::dontSendNotification);
     editor->kickTuneSlider.saveValueToDataModel(); // back to stored: nothing pending

@@ -37,14 +37,14 @@ protected:
     void turn (CustomSlider& knob, double value)
     {
         knob.setValue (value, juce::dontSendNotification);
-        editor->sysExSendLowerRamData (&knob, MainComponent::Queueing::replaceSameAddress);
+        editor->sysExSendLowerRamData (&knob, false);
         knob.saveValueToDataModel();
     }
 
     void click (CustomToggleButton& button, bool on)
     {
         button.setToggleState (on, juce::dontSendNotification);
-        editor->sysExSendLowerRamData (&button, MainComponent::Queueing::replaceSameAddress);
+        editor->sysExSendLowerRamData (&button, false);
         button.saveValueToDataModel();
     }
 
@@ -254,8 +254,8 @@ TEST_F (OutgoingQueue, AComponentThatIsNoParameterControlQueuesNothing)
                                                                         &editor->kitBankSlider, &editor->kitSaveButton,
                                                                         &editor->kickStrip })
     {
-        editor->sysExSendLowerRamData (c, MainComponent::Queueing::replaceSameAddress);
-        editor->sysExSendLowerRamData (c, MainComponent::Queueing::append);
+        editor->sysExSendLowerRamData (c, false);
+        editor->sysExSendLowerRamData (c, true);
     }
 
     EXPECT_EQ (queued(), (std::vector<std::vector<int>> { { 0xC0, 0x03 } }));

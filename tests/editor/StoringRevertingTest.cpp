@@ -15,7 +15,7 @@ protected:
     void turn (CustomSlider& knob, double value)
     {
         knob.setValue (value, juce::dontSendNotification);
-        editor->sysExSendLowerRamData (&knob, MainComponent::Queueing::replaceSameAddress);
+        editor->sysExSendLowerRamData (&knob, false);
         knob.saveValueToDataModel();
     }
 
