@@ -15,7 +15,7 @@ public:
     juce::String filterNewText (juce::TextEditor& editor, const juce::String& newInput) override
     {
         const auto kept = editor.getTotalNumChars() - editor.getHighlightedRegion().getLength();
-        return kits::withStorableNameCharacters (newInput).substring (0, juce::jmax (0, kits::maxNameLength - kept));
+        return kits::storableName (newInput).substring (0, juce::jmax (0, kits::maxNameLength - kept));
     }
 };
 

@@ -262,7 +262,7 @@ bool MainComponent::readKitFile (const juce::File& file)
     }
 
     auto& kit = *currentKit;
-    const auto name = kits::withStorableNameCharacters (read.root->getStringAttribute (kits::propIDs::name.toString()));
+    const auto name = kits::storableName (read.root->getStringAttribute (kits::propIDs::name.toString()));
     if (name != kit.name)
     {
         kit.name = name;

@@ -45,15 +45,15 @@ void Kit::setValueTree (const juce::ValueTree& node)
             tree.setProperty (propIDs::kitNo, static_cast<int> (kitNo), nullptr);
         }
 
-        // A stored name with a character the file cannot hold (a
-        // hand-edited file) is repaired here, and only then: the kit shows
-        // and sends the name it will store, and every other name stays as
-        // the user stored it.
+        // A stored name the name rule changes (a hand-edited file: a
+        // character the file cannot hold, a name too long to be read back)
+        // is repaired here, and only then: the kit shows and sends the name
+        // it will store, and every other name stays as the user stored it.
         if (! tree.hasProperty (propIDs::name))
             tree.setProperty (propIDs::name, name, nullptr);
         else if (const auto stored = tree.getProperty (propIDs::name).toString();
-                 stored != withStorableNameCharacters (stored))
-            tree.setProperty (propIDs::name, withStorableNameCharacters (stored), nullptr);
+                 stored != storableName (stored))
+            tree.setProperty (propIDs::name, storableName (stored), nullptr);
 
         const auto& slots = slotPropIDs();
         for (size_t s = 0; s < slots.size(); ++s)
@@ -68,7 +68,7 @@ void Kit::save()
 {
     // Every name that reaches the data file passes here, so one set by any
     // path (the field, a dump, a kit file, a copy) is held to the name rule.
-    name = withStorableNameCharacters (name);
+    name = storableName (name);
 
     if (tree.isValid())
     {

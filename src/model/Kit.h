@@ -35,12 +35,11 @@ public:
     // "Kit b/n" ("Kitb/n" from n = 100 on, so it fits the machine's 8 characters).
     Kit (std::uint8_t bank, std::uint8_t kitNo, bool readOnly, const VariationLists& variationLists);
 
-    // Repairs node (bank and kit number, a missing name or one with a
-    // character the file cannot hold, a missing slot), binds the kit to it
-    // and loads the kit from it.
+    // Repairs node (bank and kit number, a missing name or one the name rule
+    // changes, a missing slot), binds the kit to it and loads the kit from it.
     void setValueTree (const juce::ValueTree& node);
 
-    // Stores the edited name, passed through withStorableNameCharacters, and
+    // Stores the edited name, held to the name rule (storableName), and the
     // numbers into the node; clears the dirty bits.
     void save();
 

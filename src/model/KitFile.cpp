@@ -21,7 +21,7 @@ instruments::Instrument* slotVariation (const kits::Kit& kit, int slot)
 std::unique_ptr<juce::XmlElement> makeElement (const kits::Kit& kit)
 {
     juce::ValueTree node (dataNodeIDs::kit);
-    node.setProperty (kits::propIDs::name, kits::withStorableNameCharacters (kit.name), nullptr);
+    node.setProperty (kits::propIDs::name, kits::storableName (kit.name), nullptr);
 
     for (int slot = 0; slot < kits::numSlots; ++slot)
     {

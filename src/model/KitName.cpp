@@ -2,12 +2,13 @@
 
 namespace kits
 {
-juce::String withStorableNameCharacters (const juce::String& name)
+juce::String storableName (const juce::String& name)
 {
     juce::String storable;
     storable.preallocateBytes (name.getNumBytesAsUTF8());
 
-    for (auto p = name.getCharPointer(); ! p.isEmpty();)
+    auto p = name.getCharPointer();
+    for (int kept = 0; kept < maxStoredNameLength && ! p.isEmpty(); ++kept)
         storable += storableNameCharacter (p.getAndAdvance());
 
     return storable;

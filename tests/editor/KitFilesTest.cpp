@@ -530,6 +530,83 @@ TEST_F (KitFilesTest, LongAndAccentedNamesGoOutAndComeBackWhole)
     }
 }
 
+// The writer puts every character outside plain ASCII, and "&", "^" and a
+// few more, into a file as one reference each, and the reader takes at most
+// 256 references in one value. A name from a kit file keeps its first 256
+// characters, so the library stored with it, and the kit's export, are read
+// back whole.
+TEST_F (KitFilesTest, LongNamesFromAKitFileAreStoredAndExportedSoThatTheyAreReadBack)
+{
+    const auto repeated = [] (const char* character, int count)
+    {
+        juce::String text;
+        for (int i = 0; i < count; ++i)
+            text << juce::String (juce::CharPointer_UTF8 (character));
+        return text;
+    };
+    const auto limit = kits::maxStoredNameLength;
+    const struct
+    {
+        const char* label;
+        juce::String name;
+    } cases[] {
+        { "Cyrillic letters, 256", repeated ("\xd0\x96", limit) },
+        { "Cyrillic letters, 300", repeated ("\xd0\x96", 300) },
+        { "carets, 256", repeated ("^", limit) },
+        { "carets, 300", repeated ("^", 300) },
+        { "ampersands, 256", repeated ("&", limit) },
+        { "ampersands, 300", repeated ("&", 300) },
+        { "accented letters, 256", repeated ("\xc3\xa9", limit) },
+        { "accented letters, 300", repeated ("\xc3\xa9", 300) },
+        { "all of them, 300", repeated ("\xd0\x96^&\xc3\xa9", 75) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        const auto kept = c.name.substring (0, limit);
+
+        // As another program writes it: each character as it stands where
+        // XML allows it, "&" as a reference.
+        ASSERT_TRUE (selectKit (2));
+        const auto given = fixture ("given.pelmkit", "<kit name=\"" + c.name.replace ("&", "&amp;") + "\"/>");
+        if (c.name.length() - c.name.removeCharacters ("&").length() > safeXml::maxReferencesInValue)
+        {
+            // More references than the reader takes: refused as unreadable,
+            // and the kit keeps its name; such a name still reaches the kit
+            // from elsewhere, which the store holds to the rule.
+            EXPECT_FALSE (editor->readKitFile (given));
+            EXPECT_TRUE (lastBoxIs ("Error", "given.pelmkit"));
+            editor->currentKit->name = c.name;
+            editor->currentKit->dirtyBits |= (std::uint16_t) (1u << kits::nameDirtyBit);
+        }
+        else
+        {
+            ASSERT_TRUE (editor->readKitFile (given));
+            EXPECT_EQ (editor->currentKit->name, kept);
+            EXPECT_EQ (editor->kitNameEditor.getText(), kept);
+        }
+
+        const auto messagesBefore = ui->messages.size();
+        editor->buttonClicked (&editor->kitSaveButton);
+        ASSERT_FALSE (editor->currentKit->isDirty());
+        EXPECT_EQ (ui->messages.size(), messagesBefore) << "the store was written";
+        EXPECT_EQ (editor->currentKit->name, kept);
+
+        DataModel nextStart (editor->dataFile);
+        EXPECT_TRUE (nextStart.loadDataFile().warnings.empty()) << "the library is read whole";
+        EXPECT_EQ (nextStart.kitList[2]->name, kept);
+
+        const auto exported = work.getChildFile ("exported.pelmkit");
+        ASSERT_TRUE (editor->writeKitFile (exported));
+        ASSERT_TRUE (selectKit (3));
+        ASSERT_TRUE (editor->readKitFile (exported)) << ui->messages.back().text;
+        EXPECT_EQ (editor->currentKit->name, kept);
+        editor->buttonClicked (&editor->kitSaveButton);
+        EXPECT_FALSE (editor->currentKit->isDirty());
+    }
+}
+
 // The choosers are not modal: what holds when the menu item is chosen is
 // checked again when the file arrives.
 TEST_F (KitFilesTest, ImportsCheckTheirTargetAgainWhenTheFileArrives)

@@ -60,10 +60,11 @@ TEST (ExchangeFileValues, OnlyTheVoicesOwnAttributesAreReadAndMissingOnesReadZer
     EXPECT_EQ (values, (std::vector<std::uint8_t> { 12, 0, 255, 32, 0, 0, 1 }));
 }
 
-TEST (KitNameRule, BlanksOnlyWhatAOneLineXmlAttributeCannotHoldAndKeepsTheLength)
+TEST (KitNameRule, BlanksOnlyWhatAOneLineXmlAttributeCannotHoldAndKeepsTheFirst256Characters)
 {
     const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
     const auto of = [] (juce::juce_wchar c) { return "A" + juce::String::charToString (c) + "B"; };
+    const auto cyrillic = [] (int count) { return juce::String::repeatedString (juce::String::charToString (0x416), count); };
     const std::pair<juce::String, juce::String> cases[] {
         { "Kit 0/5", "Kit 0/5" },
         { "ABCDEFGHIJK", "ABCDEFGHIJK" },
@@ -80,13 +81,16 @@ TEST (KitNameRule, BlanksOnlyWhatAOneLineXmlAttributeCannotHoldAndKeepsTheLength
         { of (0x10FFFF), of (0x10FFFF) },
         { of (0x110000), "A B" },
         { "  end  ", "  end  " },
+        { cyrillic (256), cyrillic (256) },
+        { cyrillic (257), cyrillic (256) },
+        { "\t" + cyrillic (300), " " + cyrillic (255) },
         { "", "" },
     };
 
     for (const auto& [given, storable] : cases)
     {
-        EXPECT_EQ (kits::withStorableNameCharacters (given), storable) << given;
-        EXPECT_EQ (kits::withStorableNameCharacters (storable), storable) << "idempotent: " << storable;
+        EXPECT_EQ (kits::storableName (given), storable) << given;
+        EXPECT_EQ (kits::storableName (storable), storable) << "idempotent: " << storable;
     }
 }
 
