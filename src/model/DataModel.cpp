@@ -216,6 +216,13 @@ DataModel::LibraryDocument DataModel::readLibrary (const juce::File& file)
         // repeated attributes, another encoding and whatever the parser had
         // to guess at would be lost or changed by the next write.
         library.keepCopyBeforeWrite = document.lossy || ! textHoldsEveryByte (contents.bytes);
+
+        // The whole tree goes back into the file at the next store, values
+        // this program does not know too: one the store would make
+        // unreadable is cut now, and the file as it was is kept.
+        if (safeXml::cutValuesNotReadBackWhenWritten (*document.root))
+            library.keepCopyBeforeWrite = true;
+
         library.tree = juce::ValueTree::fromXml (*document.root);
     }
     else

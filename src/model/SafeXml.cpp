@@ -437,6 +437,16 @@ private:
     }
 };
 
+// The references the framework's writer makes of an attribute value: each
+// one starts with the only "&" it writes.
+int referencesWhenWritten (const juce::String& value)
+{
+    juce::XmlElement element ("v");
+    element.setAttribute ("v", value);
+    const auto written = element.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    return written.length() - written.removeCharacters ("&").length();
+}
+
 // Text content has no place in any of these formats.
 bool removeTextElements (juce::XmlElement& element)
 {
@@ -543,5 +553,26 @@ Document parse (const juce::String& text)
     }
 
     return document;
+}
+
+bool cutValuesNotReadBackWhenWritten (juce::XmlElement& root)
+{
+    bool cut = false;
+
+    for (int i = 0; i < root.getNumAttributes(); ++i)
+    {
+        const auto value = root.getAttributeValue (i);
+
+        if (value.length() > maxReferencesInValue && referencesWhenWritten (value) > maxReferencesInValue)
+        {
+            root.setAttribute (root.getAttributeName (i), value.substring (0, maxReferencesInValue));
+            cut = true;
+        }
+    }
+
+    for (auto* child : root.getChildIterator())
+        cut = cutValuesNotReadBackWhenWritten (*child) || cut;
+
+    return cut;
 }
 } // namespace safeXml

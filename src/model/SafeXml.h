@@ -37,7 +37,7 @@
 namespace safeXml
 {
 // The characters an XML document may hold, as text or through a character
-// reference: no control character but tab, LF and CR, no surrogate, not
+// reference: nothing below U+0020 but tab, LF and CR, no surrogate, not
 // U+FFFE or U+FFFF, nothing past U+10FFFF. A writer that puts anything else
 // into a document makes a file the parser refuses.
 constexpr bool canHold (juce::int64 code) noexcept
@@ -80,4 +80,12 @@ struct Document
 // Checks the text, then parses it if it is safe to. The check takes time in
 // proportion to the text's length, and the limits keep the parse near that.
 Document parse (const juce::String& text);
+
+// A tree that parse gave can hold a value the framework's writer would give
+// back with more references than parse takes: a long run of raw "Ж" or ">"
+// is read as it stands but written as one reference a character. Cuts each
+// such value to its first maxReferencesInValue characters (the writer makes
+// at most one reference of a character), so the tree, written, is read
+// back. Returns whether any value was cut.
+bool cutValuesNotReadBackWhenWritten (juce::XmlElement& root);
 } // namespace safeXml

@@ -159,3 +159,55 @@ TEST_F (DataFileTest, StoredAccentedAndLongNamesStayWholeThroughAStore)
     EXPECT_EQ (model->kitList[1]->name.toStdString(), twelve.toStdString());
     EXPECT_EQ (model->kitList[2]->name, "Other");
 }
+
+// The writer puts a character outside plain ASCII into the file as one
+// reference, and the reader takes at most 256 references in one value. A
+// data file edited by hand can hold a longer run of such characters as they
+// stand; after a store the next start must still read the whole library.
+TEST_F (DataFileTest, AHandWrittenLongNameOrValueIsStillReadAfterAStore)
+{
+    const auto repeated = [] (const char* character, int count)
+    {
+        juce::String text;
+        for (int i = 0; i < count; ++i)
+            text << juce::String (juce::CharPointer_UTF8 (character));
+        return text;
+    };
+    const auto cyrillic = repeated ("\xd0\x96", 300);         // "Ж"
+    const auto accented = "Caf" + repeated ("\xc3\xa9", 300); // "é"
+    const auto greater = repeated (">", 300);                 // written as "&gt;"
+    const auto plain = repeated ("a", 300);                   // written as it stands
+
+    writeFullLibrary();
+    auto text = dataFile.loadFileAsString();
+    writeFile (text.replace ("name=\"Kit 0/0\"", "name=\"" + cyrillic + "\"")
+                   .replace ("name=\"Kit 0/1\"", "name=\"" + accented + "\"")
+                   .replace ("name=\"Kit 0/2\"", "name=\"" + plain + "\" note=\"" + greater + "\""));
+    const auto asTheUserWroteIt = bytesOf (dataFile);
+
+    {
+        auto model = start();
+        EXPECT_EQ (model->kitList[0]->name, cyrillic.substring (0, kits::maxStoredNameLength));
+        EXPECT_EQ (model->kitList[1]->name, accented.substring (0, kits::maxStoredNameLength));
+        EXPECT_EQ (model->kitList[2]->name, plain.substring (0, kits::maxStoredNameLength));
+        model->kitList[3]->name = "Other";
+        model->kitList[3]->save();
+        ASSERT_TRUE (model->saveToFile()) << model->lastSaveProblem;
+    }
+
+    DataModel::LoadResult loaded;
+    auto model = start (&loaded);
+    EXPECT_EQ (texts (loaded.warnings), std::vector<juce::String>()) << "the library is read whole";
+    EXPECT_FALSE (loaded.firstRunPromptDue);
+    EXPECT_EQ (model->kitList[0]->name, cyrillic.substring (0, kits::maxStoredNameLength));
+    EXPECT_EQ (model->kitList[1]->name, accented.substring (0, kits::maxStoredNameLength));
+    EXPECT_EQ (model->kitList[2]->name, plain.substring (0, kits::maxStoredNameLength));
+    EXPECT_EQ (model->kitList[2]->tree.getProperty ("note").toString(), greater.substring (0, kits::maxStoredNameLength))
+        << "a value this program does not know is kept as far as it can be read back";
+    EXPECT_EQ (model->kitList[3]->name, "Other");
+
+    // What was cut is still in the copy of the file as the user wrote it.
+    const auto copy = folder.getChildFile ("Pelmoro_Data.xml.bak");
+    ASSERT_TRUE (copy.existsAsFile());
+    EXPECT_EQ (bytesOf (copy), asTheUserWroteIt);
+}

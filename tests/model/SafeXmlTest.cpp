@@ -297,3 +297,41 @@ TEST (SafeXml, LargeHostileTextsAreDecidedQuickly)
         safeXml::parse (juce::String (text));
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 10000.0);
 }
+
+// A value read as it stands can be written back as one reference a
+// character: the tree is cut where the writer would make more references
+// than the reader takes, and nowhere else.
+TEST (SafeXmlWrittenBack, ValuesAreCutOnlyWhereTheWrittenFileWouldBeRefused)
+{
+    const auto limit = safeXml::maxReferencesInValue;
+    const struct
+    {
+        const char* label;
+        std::string value;
+        int keptLength; // -1: kept whole
+    } cases[] {
+        { "letters of Cyrillic, at the limit", repeated ("\xd0\x96", limit), -1 },
+        { "letters of Cyrillic, one past", repeated ("\xd0\x96", limit + 1), limit },
+        { "carets", repeated ("^", limit + 44), limit },
+        { "raw greater-than signs", repeated (">", limit + 44), limit },
+        { "long, but written as it stands", repeated ("ab", limit), -1 },
+        { "long, with references at the limit", repeated ("a", 100) + repeated ("\xc3\xa9", limit) + repeated ("b", 100), -1 },
+        { "accented letters past the limit, after plain ones", repeated ("a", 100) + repeated ("\xc3\xa9", limit + 1), limit },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto document = safeXml::parse (juce::String ("<d><e/><e v=\"") + juce::String::fromUTF8 (c.value.c_str())
+                                              + "\"/></d>");
+        ASSERT_NE (document.root, nullptr) << c.label;
+        const auto given = document.root->getChildElement (1)->getStringAttribute ("v");
+
+        EXPECT_EQ (safeXml::cutValuesNotReadBackWhenWritten (*document.root), c.keptLength >= 0) << c.label;
+        const auto kept = document.root->getChildElement (1)->getStringAttribute ("v");
+        EXPECT_EQ (kept, c.keptLength < 0 ? given : given.substring (0, c.keptLength)) << c.label;
+
+        const auto writtenAgain = safeXml::parse (document.root->toString());
+        ASSERT_NE (writtenAgain.root, nullptr) << c.label << ": " << writtenAgain.problem;
+        EXPECT_EQ (writtenAgain.root->getChildElement (1)->getStringAttribute ("v"), kept) << c.label;
+    }
+}
