@@ -405,9 +405,15 @@ Result write (const juce::File& target, const juce::String& text)
 
 Result writeXml (const juce::File& target, const juce::XmlElement& element, const juce::XmlElement::TextFormat& format)
 {
+    const auto bytes = xmlBytes (element, format);
+    return write (target, bytes.getData(), bytes.getSize());
+}
+
+juce::MemoryBlock xmlBytes (const juce::XmlElement& element, const juce::XmlElement::TextFormat& format)
+{
     juce::MemoryOutputStream out (1 << 16);
     element.writeTo (out, format);
-    return write (target, out.getData(), out.getDataSize());
+    return out.getMemoryBlock();
 }
 
 //==============================================================================

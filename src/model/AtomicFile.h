@@ -70,6 +70,9 @@ Result writeXml (const juce::File& target,
                  const juce::XmlElement& element,
                  const juce::XmlElement::TextFormat& format = {});
 
+// The bytes writeXml puts into the file.
+juce::MemoryBlock xmlBytes (const juce::XmlElement& element, const juce::XmlElement::TextFormat& format = {});
+
 // Whether the name is one of the target's temporary files, of either naming.
 bool isTemporaryNameOf (const juce::File& target, const juce::String& fileName);
 

@@ -1,7 +1,8 @@
 // The library's data file: whatever the file holds, reading it neither
 // crashes nor hangs nor writes, and binding it leaves a library of the
 // promised shape, every variation and kit bound clean to its own node, every
-// kit name within the name rule.
+// kit name within the name rule. What was read and bound, written back as a
+// store writes it, is read again whole, with the same kit names.
 //
 // The file goes through the loader's own reader and binders. They bind by
 // position, so short lists (a few variations a voice, a few kits) try every
@@ -11,6 +12,7 @@
 
 #include "FuzzSupport.h"
 
+#include "model/AtomicFile.h"
 #include "model/DataModel.h"
 #include "model/KitName.h"
 
@@ -88,11 +90,27 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const auto& kit = *objects.kitList[static_cast<size_t> (k)];
         PELMORO_FUZZ_CHECK (kit.tree == kitsNode.getChild (k) && ! kit.isDirty());
         // Its name, shown and stored alike, holds to the name rule.
-        PELMORO_FUZZ_CHECK (kit.name == kits::withStorableNameCharacters (kit.name));
+        PELMORO_FUZZ_CHECK (kit.name == kits::storableName (kit.name));
         // A kit the file had no element for keeps its default node, which
         // holds no name until it is first stored.
         const auto stored = kit.tree.getProperty (kits::propIDs::name);
         PELMORO_FUZZ_CHECK (stored.isVoid() || stored.toString() == kit.name);
     }
+
+    // A store writes the bound tree whole, and the next start reads it.
+    const auto xml = root.createXml();
+    PELMORO_FUZZ_CHECK (xml != nullptr);
+    const auto bytes = atomicFile::xmlBytes (*xml);
+    const auto storedFile = dir.getChildFile ("stored.xml");
+    PELMORO_FUZZ_CHECK (storedFile.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    auto nextStart = DataModel::readLibrary (storedFile);
+    PELMORO_FUZZ_CHECK (! nextStart.unreadable && nextStart.notRead.isEmpty());
+
+    ShortLibrary boundAgain;
+    DataModel::bindVoiceGroups (nextStart.tree, boundAgain.lists);
+    DataModel::bindUserKits (nextStart.tree, boundAgain.kitList);
+    for (size_t k = 0; k < (size_t) kitsToBind; ++k)
+        PELMORO_FUZZ_CHECK (boundAgain.kitList[k]->name == objects.kitList[k]->name);
     return 0;
 }

@@ -2,10 +2,13 @@
 // it neither crashes nor hangs, refuses anything over 64 KiB or with another
 // root, and every value taken from it lies on its control's grid. The
 // controls' ranges come from the input too, so the clamping is tried against
-// every range and step a control could have.
+// every range and step a control could have. A kit taken from a file and
+// exported again is read back by the same reader, with the same name.
 
 #include "FuzzSupport.h"
 
+#include "model/AtomicFile.h"
+#include "model/DataModel.h"
 #include "model/ExchangeFileReader.h"
 #include "model/InstrumentFile.h"
 #include "model/Instruments.h"
@@ -73,11 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     if (kitFileWanted)
     {
-        // The name rule keeps the length and every character a one-line
-        // attribute can hold, and blanks the rest.
+        // The name rule keeps the first characters up to its length and every
+        // character a one-line attribute can hold, and blanks the rest.
         const auto given = read.root->getStringAttribute ("name");
-        const auto name = kits::withStorableNameCharacters (given);
-        PELMORO_FUZZ_CHECK (name.length() == given.length());
+        const auto name = kits::storableName (given);
+        PELMORO_FUZZ_CHECK (name.length() == juce::jmin (given.length(), kits::maxStoredNameLength));
         for (auto p = name.getCharPointer(), q = given.getCharPointer(); ! p.isEmpty();)
         {
             const auto c = p.getAndAdvance();
@@ -85,7 +88,32 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             PELMORO_FUZZ_CHECK (c >= 32 && safeXml::canHold (c));
             PELMORO_FUZZ_CHECK (c == original || (c == ' ' && (original < 32 || ! safeXml::canHold (original))));
         }
-        PELMORO_FUZZ_CHECK (kits::withStorableNameCharacters (name) == name);
+        PELMORO_FUZZ_CHECK (kits::storableName (name) == name);
+
+        // The kit takes the file's name and voices as an import does; its
+        // export is read back by the same reader, with the same name.
+        std::array<instruments::VariationList, DataModel::numVoices> lists;
+        DataModel::fillVariations (lists, 1, false);
+        kits::Kit kit (0, 0, false, DataModel::listPointers (lists));
+        kit.name = name;
+        for (int slot = 0; slot < kits::numSlots; ++slot)
+        {
+            auto* variation = kitFile::slotVariation (kit, slot);
+            PELMORO_FUZZ_CHECK (variation != nullptr);
+            if (const auto* element = read.root->getChildByName (variation->nodeType.toString()))
+            {
+                const instrumentFile::VoiceRanges fullRanges ((size_t) variation->getParameterCount(), { 255, 1 });
+                instrumentFile::applyValues (*variation, instrumentFile::readValues (*element, *variation, fullRanges));
+                variation->save (nullptr);
+            }
+        }
+
+        const auto bytes = atomicFile::xmlBytes (*kitFile::makeElement (kit));
+        const auto exported = dir.getChildFile ("exported.xml");
+        PELMORO_FUZZ_CHECK (exported.replaceWithData (bytes.getData(), bytes.getSize()));
+        const auto readAgain = exchangeFile::readRoot (exported, "kit");
+        PELMORO_FUZZ_CHECK (readAgain.root != nullptr);
+        PELMORO_FUZZ_CHECK (kits::storableName (readAgain.root->getStringAttribute ("name")) == name);
         return 0;
     }
 
