@@ -3,20 +3,6 @@
 #include "editor/SettingsFileFormat.h"
 #include "model/SafeXml.h"
 
-juce::String withCharactersXmlCanHold (const juce::String& text)
-{
-    juce::String result;
-    result.preallocateBytes (text.getNumBytesAsUTF8());
-
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        result += safeXml::canHold (c) ? c : (juce::juce_wchar) 0xfffd;
-    }
-
-    return result;
-}
-
 atomicFile::Result writeSettings (const juce::File& file, const juce::StringPairArray& values)
 {
     juce::XmlElement document (settingsFileFormat::fileTag);
@@ -24,11 +10,11 @@ atomicFile::Result writeSettings (const juce::File& file, const juce::StringPair
     for (int i = 0; i < values.size(); ++i)
     {
         auto* element = document.createNewChildElement (settingsFileFormat::valueTag);
-        element->setAttribute (settingsFileFormat::nameAttribute, withCharactersXmlCanHold (values.getAllKeys()[i]));
+        element->setAttribute (settingsFileFormat::nameAttribute, safeXml::withCharactersXmlCanHold (values.getAllKeys()[i]));
 
         // Replaced first, so that an element made of the value holds only
         // what the file can hold too.
-        const auto value = withCharactersXmlCanHold (values.getAllValues()[i]);
+        const auto value = safeXml::withCharactersXmlCanHold (values.getAllValues()[i]);
         if (auto parsed = safeXml::parse (value); parsed.root != nullptr && ! parsed.lossy)
             element->addChildElement (parsed.root.release());
         else

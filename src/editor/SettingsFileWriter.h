@@ -10,6 +10,3 @@
 // U+FFFF) would make the file unreadable: in names and values it is written
 // as U+FFFD instead.
 atomicFile::Result writeSettings (const juce::File& file, const juce::StringPairArray& values);
-
-// The text with every character XML cannot hold replaced by U+FFFD.
-juce::String withCharactersXmlCanHold (const juce::String& text);

@@ -219,8 +219,8 @@ DataModel::LibraryDocument DataModel::readLibrary (const juce::File& file)
 
         // The whole tree goes back into the file at the next store, values
         // this program does not know too: one the store would make
-        // unreadable is cut now, and the file as it was is kept.
-        if (safeXml::cutValuesNotReadBackWhenWritten (*document.root))
+        // unreadable is mended now, and the file as it was is kept.
+        if (safeXml::makeValuesReadBackWhenWritten (*document.root))
             library.keepCopyBeforeWrite = true;
 
         library.tree = juce::ValueTree::fromXml (*document.root);

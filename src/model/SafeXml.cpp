@@ -555,24 +555,42 @@ Document parse (const juce::String& text)
     return document;
 }
 
-bool cutValuesNotReadBackWhenWritten (juce::XmlElement& root)
+juce::String withCharactersXmlCanHold (const juce::String& text, juce::juce_wchar replacement)
 {
-    bool cut = false;
+    juce::String result;
+    result.preallocateBytes (text.getNumBytesAsUTF8());
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        result += canHold (c) ? c : replacement;
+    }
+
+    return result;
+}
+
+bool makeValuesReadBackWhenWritten (juce::XmlElement& root)
+{
+    bool changed = false;
 
     for (int i = 0; i < root.getNumAttributes(); ++i)
     {
-        const auto value = root.getAttributeValue (i);
+        const auto given = root.getAttributeValue (i);
+        auto value = withCharactersXmlCanHold (given, ' ');
 
         if (value.length() > maxReferencesInValue && referencesWhenWritten (value) > maxReferencesInValue)
+            value = value.substring (0, maxReferencesInValue);
+
+        if (value != given)
         {
-            root.setAttribute (root.getAttributeName (i), value.substring (0, maxReferencesInValue));
-            cut = true;
+            root.setAttribute (root.getAttributeName (i), value);
+            changed = true;
         }
     }
 
     for (auto* child : root.getChildIterator())
-        cut = cutValuesNotReadBackWhenWritten (*child) || cut;
+        changed = makeValuesReadBackWhenWritten (*child) || changed;
 
-    return cut;
+    return changed;
 }
 } // namespace safeXml

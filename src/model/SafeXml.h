@@ -81,11 +81,17 @@ struct Document
 // proportion to the text's length, and the limits keep the parse near that.
 Document parse (const juce::String& text);
 
-// A tree that parse gave can hold a value the framework's writer would give
-// back with more references than parse takes: a long run of raw "Ж" or ">"
-// is read as it stands but written as one reference a character. Cuts each
-// such value to its first maxReferencesInValue characters (the writer makes
-// at most one reference of a character), so the tree, written, is read
-// back. Returns whether any value was cut.
-bool cutValuesNotReadBackWhenWritten (juce::XmlElement& root);
+// The text with every character XML cannot hold replaced (by U+FFFD unless
+// another replacement is given).
+juce::String withCharactersXmlCanHold (const juce::String& text, juce::juce_wchar replacement = 0xfffd);
+
+// A tree that parse gave can hold values that the framework's writer gives
+// back as text parse refuses: a raw character XML cannot hold (U+0001, say)
+// is written as a reference to it, and a long run of raw "Ж" or ">" as one
+// reference a character, past the most parse takes in a value. Makes each
+// such value one that is read back: such a character becomes a blank (as a
+// kit name's rule has it), and a value still past the limit keeps its first
+// maxReferencesInValue characters (the writer makes at most one reference
+// of a character). Returns whether any value changed.
+bool makeValuesReadBackWhenWritten (juce::XmlElement& root);
 } // namespace safeXml

@@ -36,7 +36,7 @@ void storeTheInputAsText (const juce::File& file, const uint8_t* data, size_t si
     SettingsFile reread (file, savedOnlyWhenAsked);
     PELMORO_FUZZ_CHECK (reread.takeNotice().isEmpty());
 
-    const auto written = withCharactersXmlCanHold (*text);
+    const auto written = safeXml::withCharactersXmlCanHold (*text);
     if (*text != "typed value")
         PELMORO_FUZZ_CHECK (reread.getValue (written) == "key");
 
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         PELMORO_FUZZ_CHECK (reread.takeNotice().isEmpty());
         juce::StringArray writtenKeys;
         for (const auto& key : values.getAllKeys())
-            writtenKeys.addIfNotAlreadyThere (withCharactersXmlCanHold (key));
+            writtenKeys.addIfNotAlreadyThere (safeXml::withCharactersXmlCanHold (key));
         const auto rereadKeys = reread.getAllProperties().getAllKeys();
         PELMORO_FUZZ_CHECK (rereadKeys.size() == writtenKeys.size());
         for (const auto& key : rereadKeys)

@@ -298,10 +298,10 @@ TEST (SafeXml, LargeHostileTextsAreDecidedQuickly)
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 10000.0);
 }
 
-// A value read as it stands can be written back as one reference a
-// character: the tree is cut where the writer would make more references
-// than the reader takes, and nowhere else.
-TEST (SafeXmlWrittenBack, ValuesAreCutOnlyWhereTheWrittenFileWouldBeRefused)
+// A value read as it stands can be written back as text the reader refuses:
+// the tree is mended where the written file would be refused, and nowhere
+// else.
+TEST (SafeXmlWrittenBack, ValuesAreMendedOnlyWhereTheWrittenFileWouldBeRefused)
 {
     const auto limit = safeXml::maxReferencesInValue;
     const struct
@@ -309,7 +309,12 @@ TEST (SafeXmlWrittenBack, ValuesAreCutOnlyWhereTheWrittenFileWouldBeRefused)
         const char* label;
         std::string value;
         int keptLength; // -1: kept whole
+        std::string mended = {}; // what is kept, where not the given value or its start
     } cases[] {
+        { "a raw character XML cannot hold", "a\x01" "b\x1f" "c", -1, "a b c" },
+        { "U+FFFE as it stands", "a\xef\xbf\xbe" "b", -1, "a b" },
+        { "tab and line breaks, written as references the reader takes", "a\tb\nc\rd", -1 },
+        { "DEL and U+0085", "a\x7f" "b\xc2\x85" "c", -1 },
         { "letters of Cyrillic, at the limit", repeated ("\xd0\x96", limit), -1 },
         { "letters of Cyrillic, one past", repeated ("\xd0\x96", limit + 1), limit },
         { "carets", repeated ("^", limit + 44), limit },
@@ -326,9 +331,12 @@ TEST (SafeXmlWrittenBack, ValuesAreCutOnlyWhereTheWrittenFileWouldBeRefused)
         ASSERT_NE (document.root, nullptr) << c.label;
         const auto given = document.root->getChildElement (1)->getStringAttribute ("v");
 
-        EXPECT_EQ (safeXml::cutValuesNotReadBackWhenWritten (*document.root), c.keptLength >= 0) << c.label;
+        const auto expected = ! c.mended.empty()  ? juce::String::fromUTF8 (c.mended.c_str())
+                              : c.keptLength >= 0 ? given.substring (0, c.keptLength)
+                                                  : given;
+        EXPECT_EQ (safeXml::makeValuesReadBackWhenWritten (*document.root), expected != given) << c.label;
         const auto kept = document.root->getChildElement (1)->getStringAttribute ("v");
-        EXPECT_EQ (kept, c.keptLength < 0 ? given : given.substring (0, c.keptLength)) << c.label;
+        EXPECT_EQ (kept, expected) << c.label;
 
         const auto writtenAgain = safeXml::parse (document.root->toString());
         ASSERT_NE (writtenAgain.root, nullptr) << c.label << ": " << writtenAgain.problem;
