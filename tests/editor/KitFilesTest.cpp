@@ -539,10 +539,7 @@ TEST_F (KitFilesTest, LongNamesFromAKitFileAreStoredAndExportedSoThatTheyAreRead
 {
     const auto repeated = [] (const char* character, int count)
     {
-        juce::String text;
-        for (int i = 0; i < count; ++i)
-            text << juce::String (juce::CharPointer_UTF8 (character));
-        return text;
+        return juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 (character)), count);
     };
     const auto limit = kits::maxStoredNameLength;
     const struct

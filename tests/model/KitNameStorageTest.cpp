@@ -168,10 +168,7 @@ TEST_F (DataFileTest, AHandWrittenLongNameOrValueIsStillReadAfterAStore)
 {
     const auto repeated = [] (const char* character, int count)
     {
-        juce::String text;
-        for (int i = 0; i < count; ++i)
-            text << juce::String (juce::CharPointer_UTF8 (character));
-        return text;
+        return juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 (character)), count);
     };
     const auto cyrillic = repeated ("\xd0\x96", 300);         // "Ж"
     const auto accented = "Caf" + repeated ("\xc3\xa9", 300); // "é"
