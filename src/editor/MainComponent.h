@@ -14,7 +14,7 @@
 //   MainComponentSending.cpp     the outgoing queue and the messages it carries
 //   MainComponentHandlers.cpp    mouse, control and text events
 //   MainComponentMidiInput.cpp   incoming MIDI and MIDI learn
-//   MainComponentMidiMap.cpp     saving the MIDI map and its retry
+//   MainComponentMidiMap.cpp     saving the MIDI map, its retry and its quit question
 //   MainComponentMenus.cpp       popup menus and copying kits and variations
 //   MainComponentDump.cpp        the machine's dump import
 //   MainComponentKitFiles.cpp    kit files, instrument files, the patch-name export
@@ -118,8 +118,9 @@ public:
     void initInstrument (instruments::Instrument* edited);
 
     // The window's close button: asks about pending changes, stores or
-    // reverts them, lets the queue reach the machine, then calls quit.
-    // Cancel leaves everything as it was.
+    // reverts them, writes the MIDI map (asking before quitting without it
+    // when the disk refuses it), lets the queue reach the machine, then
+    // calls quit. Cancel on either question leaves everything as it was.
     void askToQuit (std::function<void()> quit);
 
     // Menus and copying.
@@ -438,6 +439,10 @@ private:
     // Tells the user of a failed map write, once until a write works again.
     void tellIfMidiMapNotSaved (const std::optional<atomicFile::Result>& written);
     bool midiMapFailureTold = false; // message thread
+
+    // The last step of quitting: writes what is due of the map and calls
+    // quit, or, when the disk refuses it, asks first whether to quit anyway.
+    void quitUnlessMidiMapRefused (std::function<void()> quit);
 
     // Where the queued message takes the control's own value from: the
     // control as shown, or the working copy (a reset, whose value may lie

@@ -100,3 +100,32 @@ void MainComponent::tellIfMidiMapNotSaved (const std::optional<atomicFile::Resul
                     cannotBeSaved (midiControl->midimapFile, written->problem)
                         + "Learned controllers are kept while Pelmoro runs, and saved as soon as the disk allows.");
 }
+
+void MainComponent::quitUnlessMidiMapRefused (std::function<void()> quit)
+{
+    // Quitting does not wait for a retry: this is the last write the user
+    // can still hear about.
+    const auto written = writeLearnedMap (MidiMapWrite::evenWhileWaiting);
+    if (! written.has_value() || *written)
+    {
+        tellIfMidiMapNotSaved (written);
+        quit();
+        return;
+    }
+
+    // The question tells the failure: an "Error" box after a Cancel would
+    // repeat it.
+    midiMapFailureTold = true;
+
+    EditorQuestion question;
+    question.icon = juce::MessageBoxIconType::WarningIcon;
+    question.title = "MIDI map not saved";
+    question.message = cannotBeSaved (midiControl->midimapFile, written->problem)
+                       + "Controllers learned or changed since it was last saved are lost if Pelmoro quits now.";
+    question.buttons = { "Quit anyway", "Cancel" };
+
+    ui->ask (question, [safeThis = juce::Component::SafePointer<MainComponent> (this), quit] (int answer) {
+        if (safeThis != nullptr && answer == 1)
+            quit();
+    });
+}
