@@ -193,20 +193,11 @@ void MainComponent::askToQuit (std::function<void()> quit)
         self->quitTicksLeft = maxTicksBeforeQuit;
     };
 
-    // The map's question, where its write fails, comes last, right before
-    // the quit.
-    auto quitUnlessMapRefused = [safeThis = juce::Component::SafePointer<MainComponent> (this), quitOnceSent] {
-        if (auto* self = safeThis.getComponent())
-            self->quitUnlessMidiMapRefused (quitOnceSent);
-        else
-            quitOnceSent();
-    };
-
     // A library whose last write failed holds stored changes that are not
     // on disk yet: quitting asks as it does for pending ones.
     if ((currentKit == nullptr || ! currentKit->isDirty()) && ! checkInstrumentsDirty() && ! lastWriteFailed)
     {
-        quitUnlessMapRefused();
+        quitUnlessMidiMapRefused (quitOnceSent);
         return;
     }
 
@@ -215,7 +206,7 @@ void MainComponent::askToQuit (std::function<void()> quit)
     question.message = "Kit has pending changes. Save?";
     question.buttons = { "Yes", "No", "Cancel" };
 
-    ui->ask (question, [safeThis = juce::Component::SafePointer<MainComponent> (this), quitUnlessMapRefused] (int answer) {
+    ui->ask (question, [safeThis = juce::Component::SafePointer<MainComponent> (this), quitOnceSent] (int answer) {
         auto* self = safeThis.getComponent();
         if (self == nullptr || (answer != 1 && answer != 2))
             return;
@@ -225,6 +216,8 @@ void MainComponent::askToQuit (std::function<void()> quit)
         if (! self->settlePendingAsAnswered (answer == 1))
             return;
 
-        quitUnlessMapRefused();
+        // The map's question, where its write fails, comes after the
+        // library's, right before the quit.
+        self->quitUnlessMidiMapRefused (quitOnceSent);
     });
 }
