@@ -57,9 +57,10 @@ MainComponent::~MainComponent()
     saveSettingsAtTheEnd();
 
     // What is still due (learned since the last update, or refused by the
-    // disk before) reaches the map file; with the window gone, a failure is
-    // no longer told.
-    writeLearnedMap();
+    // disk before) reaches the map file, without waiting for a retry; with
+    // the window gone, a failure is no longer told.
+    writeLearnedMap (MidiMapWrite::evenWhileWaiting);
+    midiMapRetry.stopWaiting();
     setLookAndFeel (nullptr);
 }
 

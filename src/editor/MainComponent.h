@@ -14,6 +14,7 @@
 //   MainComponentSending.cpp     the outgoing queue and the messages it carries
 //   MainComponentHandlers.cpp    mouse, control and text events
 //   MainComponentMidiInput.cpp   incoming MIDI and MIDI learn
+//   MainComponentMidiMap.cpp     saving the MIDI map, its retry and its quit question
 //   MainComponentMenus.cpp       popup menus and copying kits and variations
 //   MainComponentDump.cpp        the machine's dump import
 //   MainComponentKitFiles.cpp    kit files, instrument files, the patch-name export
@@ -117,8 +118,9 @@ public:
     void initInstrument (instruments::Instrument* edited);
 
     // The window's close button: asks about pending changes, stores or
-    // reverts them, lets the queue reach the machine, then calls quit.
-    // Cancel leaves everything as it was.
+    // reverts them, writes the MIDI map (asking before quitting without it
+    // when the disk refuses it), lets the queue reach the machine, then
+    // calls quit. Cancel on either question leaves everything as it was.
     void askToQuit (std::function<void()> quit);
 
     // Menus and copying.
@@ -327,6 +329,30 @@ public:
 
     std::unique_ptr<EditorUi> ui;
 
+    // After a failed map write, the next automatic one waits at least
+    // waitMs; then the timer tries again by itself, also when no MIDI comes
+    // in. Message thread. Tests end a wait at once with retryNow.
+    class MidiMapRetry : private juce::Timer
+    {
+    public:
+        static constexpr int waitMs = 2000;
+
+        explicit MidiMapRetry (MainComponent& ownerToUse) : owner (ownerToUse) {}
+
+        void startWaiting();
+        bool isWaiting() const { return isTimerRunning(); }
+        void stopWaiting() { stopTimer(); }
+        // What the end of the wait does: the write, told as any automatic one.
+        void retryNow();
+
+    private:
+        void timerCallback() override;
+
+        MainComponent& owner;
+        double waitStartMs = 0.0;
+    };
+    MidiMapRetry midiMapRetry { *this };
+
     //==============================================================================
     // Walking the voices.
     // The ten voice strips in kit-slot order.
@@ -395,15 +421,28 @@ private:
     void tellFailedSettingsSaves();
     void saveSettingsAtTheEnd();
 
+    // Whether a map write waits out the pause after a failed one (every
+    // automatic write), or is made at once (quitting, the end of the program).
+    enum class MidiMapWrite
+    {
+        unlessWaiting,
+        evenWhileWaiting
+    };
+
     // Writes the map file when learning or the mapping menu changed the map
     // since the last write that worked: takes the document under midiLock
-    // and writes it without the lock. Message thread; returns the write's
-    // result, nothing when no write was due.
-    std::optional<atomicFile::Result> writeLearnedMap();
+    // and writes it without the lock. A failure starts midiMapRetry; a write
+    // that works stops it. Message thread; returns the write's result,
+    // nothing when no write was due or it waits.
+    std::optional<atomicFile::Result> writeLearnedMap (MidiMapWrite when = MidiMapWrite::unlessWaiting);
 
     // Tells the user of a failed map write, once until a write works again.
     void tellIfMidiMapNotSaved (const std::optional<atomicFile::Result>& written);
     bool midiMapFailureTold = false; // message thread
+
+    // The last step of quitting: writes what is due of the map and calls
+    // quit, or, when the disk refuses it, asks first whether to quit anyway.
+    void quitUnlessMidiMapRefused (std::function<void()> quit);
 
     // Where the queued message takes the control's own value from: the
     // control as shown, or the working copy (a reset, whose value may lie

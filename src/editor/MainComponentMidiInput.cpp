@@ -1,18 +1,13 @@
 #include "editor/MainComponent.h"
 
-#include "model/ReachablePath.h"
-
 #include <optional>
-#include <utility>
 
 // Incoming MIDI and MIDI learn from the screen. The input thread works only
 // through midiInputRouter under midiLock and reads nothing of the editor but
 // what is fixed once it is built (strips, controls, their keys); what the
 // screen must show, and the map file a learn changed, are handed to
-// handleAsyncUpdate on the message thread. The map file is written there,
-// and after an edit from the mapping menu, without the lock, from a copy
-// taken under it: a write lasts as long as the disk takes to sync, and the
-// input thread forwards meanwhile.
+// handleAsyncUpdate on the message thread, which writes the map file
+// (MainComponentMidiMap.cpp) as an edit from the mapping menu does.
 
 namespace
 {
@@ -72,13 +67,6 @@ void applyController (MainComponent& editor, const juce::MidiMessage& message,
             toggle->setToggleState (midiInput::toggleIsOn (value), juce::sendNotificationSync);
 }
 
-juce::String midiMapNotSavedMessage (const juce::File& mapFile, const juce::String& problem)
-{
-    return "The MIDI map cannot be saved to " + reachablePath::shownName (mapFile) + ". "
-           + (problem.isNotEmpty() ? problem + " " : juce::String())
-           + "Learned controllers are kept while Pelmoro runs, and saved as soon as the disk allows.";
-}
-
 void lightNoteButtons (MainComponent& editor, const MidiInputRouter::HandOver& handOver)
 {
     for (const auto& info : editor.getVoiceControls())
@@ -126,7 +114,9 @@ void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
         midiMapUnwritten = true;
     }
 
-    if (result.handOver || midiMapUnwritten)
+    // A map the disk refused is retried by its own timer, not at every
+    // message that comes in.
+    if (result.handOver || result.learned != MidiInputRouter::Learned::nothing)
         triggerAsyncUpdate();
 }
 
@@ -173,49 +163,6 @@ void MainComponent::handleAsyncUpdate()
 
         lightNoteButtons (*this, handOver);
     }
-}
-
-std::optional<atomicFile::Result> MainComponent::writeLearnedMap()
-{
-    std::unique_ptr<juce::XmlElement> document;
-    {
-        const juce::ScopedLock lock (midiLock);
-        if (! std::exchange (midiMapUnwritten, false))
-            return std::nullopt;
-
-        document = midiControl->documentToWrite();
-    }
-
-    const auto result = document != nullptr ? midiControl->writeDocument (*document)
-                                            : atomicFile::Result { false, "The map could not be put into XML." };
-
-    // Still due: the next update, or the end of the program, writes it, so
-    // nothing learned while the disk refused is lost once it takes it again.
-    if (! result)
-    {
-        const juce::ScopedLock lock (midiLock);
-        midiMapUnwritten = true;
-    }
-
-    return result;
-}
-
-void MainComponent::tellIfMidiMapNotSaved (const std::optional<atomicFile::Result>& written)
-{
-    // Once while saves keep failing, not at every learn or message: only a
-    // write that happened and worked lets the next failure be told.
-    if (! written.has_value())
-        return;
-
-    if (*written)
-    {
-        midiMapFailureTold = false;
-        return;
-    }
-
-    if (! std::exchange (midiMapFailureTold, true))
-        ui->inform (juce::MessageBoxIconType::WarningIcon, "Error",
-                    midiMapNotSavedMessage (midiControl->midimapFile, written->problem));
 }
 
 //==============================================================================

@@ -197,7 +197,7 @@ void MainComponent::askToQuit (std::function<void()> quit)
     // on disk yet: quitting asks as it does for pending ones.
     if ((currentKit == nullptr || ! currentKit->isDirty()) && ! checkInstrumentsDirty() && ! lastWriteFailed)
     {
-        quitOnceSent();
+        quitUnlessMidiMapRefused (quitOnceSent);
         return;
     }
 
@@ -216,6 +216,8 @@ void MainComponent::askToQuit (std::function<void()> quit)
         if (! self->settlePendingAsAnswered (answer == 1))
             return;
 
-        quitOnceSent();
+        // The map's question, where its write fails, comes after the
+        // library's, right before the quit.
+        self->quitUnlessMidiMapRefused (quitOnceSent);
     });
 }

@@ -33,9 +33,10 @@ struct MessageCase
     std::vector<std::string> namedAs;
 };
 
-juce::String midiMapNotSaved (const juce::File& dataFolder)
+// The editor's map read-only in the data folder, and an edit from the
+// mapping menu that its write refused; what went wrong, or nothing.
+juce::String refuseAMapEdit (testSupport::EditorInFreshHome& home, const juce::File& dataFolder)
 {
-    testSupport::EditorInFreshHome home;
     const auto mapFile = dataFolder.getChildFile ("Pelmoro_Midimap.xml");
     if (! mapFile.replaceWithText ("<midimap/>") || ::chmod (mapFile.getFullPathName().toRawUTF8(), 0444) != 0)
         return "the map file could not be made read-only";
@@ -48,8 +49,26 @@ juce::String midiMapNotSaved (const juce::File& dataFolder)
     editor.setMidiLearnMode (true);
     editor.handlePress (&editor.snareDecaySlider, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
     home.ui->answerMenu (12);
+    return {};
+}
+
+juce::String midiMapNotSaved (const juce::File& dataFolder)
+{
+    testSupport::EditorInFreshHome home;
+    if (const auto problem = refuseAMapEdit (home, dataFolder); problem.isNotEmpty())
+        return problem;
 
     return home.ui->messages.empty() ? juce::String ("nothing was told") : home.ui->messages.back().text;
+}
+
+juce::String midiMapNotSavedAtQuit (const juce::File& dataFolder)
+{
+    testSupport::EditorInFreshHome home;
+    if (const auto problem = refuseAMapEdit (home, dataFolder); problem.isNotEmpty())
+        return problem;
+
+    home.editor->askToQuit ([] {});
+    return home.ui->questions.empty() ? juce::String ("nothing was asked") : home.ui->questions.back().message;
 }
 
 juce::String dataFileNotRead (const juce::File& dataFolder)
@@ -109,6 +128,7 @@ TEST (MessagesInAHomeNotUtf8, NameTheFolderTheUserKnows)
 
     const MessageCase cases[] {
         { "midiMapNotSaved", midiMapNotSaved, { "cannot be saved to <folder>/Pelmoro_Midimap.xml. The file is read-only." } },
+        { "midiMapNotSavedAtQuit", midiMapNotSavedAtQuit, { "cannot be saved to <folder>/Pelmoro_Midimap.xml. The file is read-only." } },
         { "midiMapCopyKept", midiMapCopyKept, { "The MIDI map file \"<folder>/Pelmoro_Midimap.xml\"", "kept as \"<folder>/Pelmoro_Midimap.xml.bak\"" } },
         { "dataFileNotRead", dataFileNotRead, { "\n<folder>/Pelmoro_Data.xml\n" } },
         { "settingsCopyKept", settingsCopyKept, { "The settings file \"<folder>/Pelmoro.conf\"", "kept as \"<folder>/Pelmoro.conf.bak\"" } },

@@ -61,6 +61,9 @@ protected:
         }
     }
 
+    // The pause after a failed write is over: the retry the timer makes.
+    void endTheWait() { editor->midiMapRetry.retryNow(); }
+
     // The knob last learned turns on: an update with nothing new to learn.
     void turnTheLearnedKnob()
     {
@@ -117,9 +120,11 @@ TEST_F (MidiMapSaveFailure, ReadOnlyMapIsToldOnceAndLeftAsItIs)
     expectToldOnce ("The file is read-only.");
     EXPECT_EQ (testSupport::bytesOf (mapFile), before);
 
-    // Writable again: the next learn is saved, and a later failure is told again.
+    // Writable again: the next learn is saved by the retry after the pause,
+    // and a later failure is told again.
     ASSERT_EQ (::chmod (mapFile.getFullPathName().toRawUTF8(), 0644), 0);
     learnSeveralControllers (1, 40);
+    endTheWait();
     EXPECT_TRUE (mapFile.loadFileAsString().contains ("<decay cc=\"40\" type=\"1\"/>")) << mapFile.loadFileAsString();
     EXPECT_EQ (mapMessages().size(), 1);
 
@@ -180,10 +185,11 @@ TEST_F (MidiMapSaveFailure, FullDiskIsToldOnce)
     expectToldOnce ("There is not enough space left on the disk.");
     EXPECT_EQ (testSupport::bytesOf (mapFile), before);
 
-    // The other program frees its space: the knob turning on saves what was
-    // learned meanwhile, without a further message.
+    // The other program frees its space: the retry after the pause saves
+    // what was learned meanwhile, without a further message.
     ASSERT_TRUE (folder.getChildFile ("other-program.bin").deleteFile());
     turnTheLearnedKnob();
+    endTheWait();
     EXPECT_TRUE (mapHoldsDecayController (22)) << mapFile.loadFileAsString();
     EXPECT_EQ (mapMessages().size(), 1);
 }
@@ -209,8 +215,8 @@ TEST_F (MidiMapSaveFailure, MapWhoseCopyCannotBeKeptIsToldOnce)
 }
 
 // A controller learned while the map could not be written is not lost: once
-// the file can be written again, the next update or the end of the program
-// saves it.
+// the file can be written again, the retry after the pause or the end of the
+// program saves it. MIDI that arrives during the pause writes nothing.
 namespace
 {
 enum class ThenTheUser { playsANote, quits };
@@ -233,6 +239,9 @@ TEST_P (LearnedWhileTheMapIsRefused, ReachesTheMapOnceItCanBeWritten)
     {
         deliver (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 99));
         runUpdate();
+        EXPECT_FALSE (mapHoldsDecayController (21)) << "not before the pause is over";
+
+        endTheWait();
         EXPECT_EQ (mapMessages().size(), 1) << "a save that works tells nothing";
     }
     else
