@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,14 +21,30 @@ TEST (FolderOpening, PathIsItsOwnArgumentOfXdgOpen)
     EXPECT_EQ (JuceEditorUi::folderOpenCommand (folder), juce::StringArray (juce::String ("xdg-open"), folder.getFullPathName()));
 }
 
-// The processes whose parent is this one, running or ended but unreaped.
-int childProcesses()
+// A file of /proc as it reads now; empty where its process has gone (a
+// read then fails with ESRCH, which a stream would throw for).
+std::string procText (const std::filesystem::path& path)
+{
+    std::string text;
+    if (auto* file = std::fopen (path.c_str(), "r"))
+    {
+        char buffer[512];
+        for (size_t read; (read = std::fread (buffer, 1, sizeof (buffer), file)) > 0;)
+            text.append (buffer, read);
+        std::fclose (file);
+    }
+    return text;
+}
+
+// The processes whose parent is this one, running or ended but unreaped, as
+// "pid (name) state", so that a failure shows which one is left.
+juce::StringArray childProcesses()
 {
     // Processes of other programs come and go while /proc is read; a scan
     // that a vanished entry broke off is made again rather than trusted.
     for (;;)
     {
-        int count = 0;
+        juce::StringArray children;
         std::error_code error;
         std::filesystem::directory_iterator it ("/proc", error), end;
 
@@ -38,16 +55,20 @@ int childProcesses()
                 continue;
 
             // "pid (name) state ppid ...": the name may hold blanks and brackets.
-            std::ifstream statFile (it->path() / "stat");
-            const std::string stat ((std::istreambuf_iterator<char> (statFile)), std::istreambuf_iterator<char>());
-            const auto fields = juce::StringArray::fromTokens (juce::String (stat).fromLastOccurrenceOf (")", false, false).trim(), false);
+            const juce::String stat (procText (it->path() / "stat"));
+            const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), false);
             if (fields.size() > 2 && fields[1].getIntValue() == (int) getpid())
-                ++count;
+                children.add (stat.upToLastOccurrenceOf (")", true, false) + " " + fields[0]);
         }
 
         if (! error)
-            return count;
+            return children;
     }
+}
+
+bool noChildProcessLeft()
+{
+    return childProcesses().isEmpty();
 }
 
 // Puts a stand-in xdg-open first on PATH for the test's lifetime: it writes
@@ -114,7 +135,7 @@ TEST (FolderOpening, AFolderNoBrowserOpensIsShownByItsPath)
         RecordingJuceEditorUi ui;
         ui.openFolder (folder);
 
-        ASSERT_TRUE (testSupport::pumpMessagesUntil ([&] { return childProcesses() == 0; }, 5000));
+        ASSERT_TRUE (testSupport::pumpMessagesUntil (noChildProcessLeft, 5000)) << childProcesses().joinIntoString (", ");
         testSupport::pumpMessagesFor (400); // the opener's end is noticed on a timer
         if (c.told)
             EXPECT_EQ (ui.told, juce::StringArray ("Folder: " + JuceEditorUi::folderNotOpenedMessage (folder)));
@@ -135,10 +156,11 @@ TEST (FolderOpening, OpenerGetsThePathAndLeavesNoZombieOnceEnded)
 
         // Once the opener has done its work it must be collected, not left
         // behind as a zombie until the program ends.
-        EXPECT_TRUE (testSupport::pumpMessagesUntil ([&] { return standIn.openedRecord().existsAsFile() && childProcesses() == 0; },
-                                                     5000));
+        EXPECT_TRUE (testSupport::pumpMessagesUntil ([&] { return standIn.openedRecord().existsAsFile() && noChildProcessLeft(); },
+                                                     5000))
+            << childProcesses().joinIntoString (", ");
         EXPECT_EQ (standIn.openedRecord().loadFileAsString(), folder.getFullPathName());
     }
-    EXPECT_EQ (childProcesses(), 0);
+    EXPECT_EQ (childProcesses(), juce::StringArray());
 }
 } // namespace
