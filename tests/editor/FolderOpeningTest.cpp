@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,9 +67,18 @@ juce::StringArray childProcesses()
     }
 }
 
-bool noChildProcessLeft()
+// The child processes started since `before` was taken. Another part of
+// the process may have left one of its own behind earlier (the framework
+// gives up on a slow gsettings after 200 ms and never collects it), which is
+// none of the folder opener's doing.
+juce::StringArray childProcessesSince (const juce::StringArray& before)
 {
-    return childProcesses().isEmpty();
+    const auto pidOf = [] (const juce::String& child) { return child.upToFirstOccurrenceOf (" ", false, false); };
+    juce::StringArray started;
+    for (const auto& child : childProcesses())
+        if (std::none_of (before.begin(), before.end(), [&] (const auto& old) { return pidOf (old) == pidOf (child); }))
+            started.add (child);
+    return started;
 }
 
 // Puts a stand-in xdg-open first on PATH for the test's lifetime: it writes
@@ -133,9 +143,11 @@ TEST (FolderOpening, AFolderNoBrowserOpensIsShownByItsPath)
         SCOPED_TRACE (c.what);
         StandInXdgOpen standIn (c.exitCode);
         RecordingJuceEditorUi ui;
+        const auto before = childProcesses();
         ui.openFolder (folder);
 
-        ASSERT_TRUE (testSupport::pumpMessagesUntil (noChildProcessLeft, 5000)) << childProcesses().joinIntoString (", ");
+        ASSERT_TRUE (testSupport::pumpMessagesUntil ([&] { return childProcessesSince (before).isEmpty(); }, 5000))
+            << childProcessesSince (before).joinIntoString (", ");
         testSupport::pumpMessagesFor (400); // the opener's end is noticed on a timer
         if (c.told)
             EXPECT_EQ (ui.told, juce::StringArray ("Folder: " + JuceEditorUi::folderNotOpenedMessage (folder)));
@@ -149,6 +161,7 @@ TEST (FolderOpening, OpenerGetsThePathAndLeavesNoZombieOnceEnded)
 {
     StandInXdgOpen standIn;
     const juce::File folder ("/tmp/a folder; with $(odd) characters");
+    const auto before = childProcesses();
 
     {
         JuceEditorUi ui;
@@ -156,11 +169,11 @@ TEST (FolderOpening, OpenerGetsThePathAndLeavesNoZombieOnceEnded)
 
         // Once the opener has done its work it must be collected, not left
         // behind as a zombie until the program ends.
-        EXPECT_TRUE (testSupport::pumpMessagesUntil ([&] { return standIn.openedRecord().existsAsFile() && noChildProcessLeft(); },
+        EXPECT_TRUE (testSupport::pumpMessagesUntil ([&] { return standIn.openedRecord().existsAsFile() && childProcessesSince (before).isEmpty(); },
                                                      5000))
-            << childProcesses().joinIntoString (", ");
+            << childProcessesSince (before).joinIntoString (", ");
         EXPECT_EQ (standIn.openedRecord().loadFileAsString(), folder.getFullPathName());
     }
-    EXPECT_EQ (childProcesses(), juce::StringArray());
+    EXPECT_EQ (childProcessesSince (before), juce::StringArray());
 }
 } // namespace
