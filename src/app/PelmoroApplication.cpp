@@ -45,6 +45,9 @@ bool PelmoroApplication::moreThanOneInstanceAllowed()
 
 void PelmoroApplication::initialise (const juce::String&)
 {
+    // Before any window: the second start's box takes input too.
+    queuedInputWake = std::make_unique<QueuedInputWake>();
+
     libraryLock = std::make_unique<LibraryLock> (global::getAppDataDir());
     if (libraryLock->isHeldElsewhere())
     {
@@ -86,6 +89,7 @@ void PelmoroApplication::shutdown()
 {
     mainWindow = nullptr;
     libraryLock = nullptr;
+    queuedInputWake = nullptr;
 }
 
 // Never called: more than one program may run, one per library.

@@ -6,6 +6,7 @@
 // library says so and quits, while other users' programs run side by side.
 
 #include "app/LibraryLock.h"
+#include "app/QueuedInputWake.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -34,6 +35,7 @@ private:
     void refuseSecondStart();
 
     std::unique_ptr<LibraryLock> libraryLock;
+    std::unique_ptr<QueuedInputWake> queuedInputWake;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PelmoroApplication)
 };

@@ -44,7 +44,7 @@ float distance (juce::Rectangle<int> area, juce::Point<int> p)
     return std::hypot ((float) dx, (float) dy);
 }
 
-// A window of the program other than the main one (a menu or a dialog).
+// A window of the program other than the main one (a menu).
 std::optional<WindowOnScreen> waitForSecondWindow (const RunningProgram& program, unsigned long mainWindow)
 {
     std::optional<WindowOnScreen> menu;
@@ -140,16 +140,13 @@ std::optional<WindowOnScreen> chooseZoomInTheDialog (const RunningProgram& progr
     const auto at = [] (juce::Point<int> p) { return "mousemove " + juce::String (p.x) + " " + juce::String (p.y); };
     const auto tryOnce = [&]
     {
-        if (! xdotool (at (settingsIcon (window)) + " click 1"))
-            return;
-        const auto dialog = waitForSecondWindow (program, window.id);
-        if (! dialog.has_value() || ! waitForStillPicture (dialog->bounds, 10000).has_value())
+        const auto dialog = program.openDialog (settingsIcon (window), "Settings");
+        if (! dialog.has_value())
             return;
 
         const auto zoomBox = inSettingsDialog (*dialog, { 10 + 25, 225 + 10 });
         const auto okButton = inSettingsDialog (*dialog, settingsOkButton);
 
-        xdotool ("windowfocus --sync " + juce::String (dialog->id));
         xdotool (at (zoomBox) + " click 1");
         juce::Thread::sleep (300);
         xdotool ("key ctrl+a");
@@ -259,14 +256,11 @@ TEST (RealProgram, TheSettingsDialogLeavesNoTraceOnTheWindow)
     ASSERT_TRUE (window.has_value());
 
     const auto at = [] (juce::Point<int> p) { return "mousemove " + juce::String (p.x) + " " + juce::String (p.y); };
-    ASSERT_TRUE (xdotool (at (settingsIcon (*window)) + " click 1"));
-    const auto dialog = waitForSecondWindow (program, window->id);
-    ASSERT_TRUE (dialog.has_value());
+    const auto dialog = program.openDialog (settingsIcon (*window), "Settings");
+    ASSERT_TRUE (dialog.has_value()) << "the settings dialog did not open";
     const auto area = dialog->bounds.getIntersection (screenArea());
-    ASSERT_TRUE (waitForStillPicture (area, 10000).has_value());
     const auto shown = grabScreen (area);
 
-    xdotool ("windowfocus --sync " + juce::String (dialog->id));
     ASSERT_TRUE (xdotool (at (inSettingsDialog (*dialog, settingsOkButton)) + " click 1"));
     ASSERT_TRUE (waitUntil ([&] { return program.windows().size() == 1; }, 10000)) << "the dialog stayed open";
 

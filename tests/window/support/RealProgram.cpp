@@ -234,29 +234,23 @@ std::vector<WindowOnScreen> RunningProgram::windows() const
 
 std::optional<WindowOnScreen> RunningProgram::waitForEditor (int timeoutMs)
 {
-    const auto isQuestion = [] (const WindowOnScreen& w) { return w.name.startsWith ("First run"); };
-
-    // The question comes once the message loop runs, just after the window.
-    bool sawQuestion = false;
-    waitUntil ([&]
+    const juce::String question ("First run");
+    const auto questionShown = [&]
     {
         const auto all = windows();
-        sawQuestion = std::any_of (all.begin(), all.end(), isQuestion);
-        return sawQuestion;
-    }, timeoutMs);
+        return std::any_of (all.begin(), all.end(), [&] (const auto& w) { return w.name.startsWith (question); });
+    };
 
-    if (sawQuestion)
+    // The question comes once the message loop runs, just after the window.
+    // The editor is ready only once it has gone: a busy program may not have
+    // taken the key yet, and then it is pressed again.
+    if (waitUntil (questionShown, timeoutMs))
     {
-        // Nothing gives a window the keyboard focus without a window manager.
-        for (const auto& w : windows())
-            if (isQuestion (w))
-                xdotool ("windowfocus --sync " + juce::String (w.id));
-        xdotool ("key Escape");
-        waitUntil ([&]
-        {
-            const auto all = windows();
-            return std::none_of (all.begin(), all.end(), isQuestion);
-        }, 5000);
+        for (int attempt = 0; attempt < 3 && questionShown(); ++attempt)
+            if (waitForDialog (question, 10000).has_value() && xdotool ("key Escape"))
+                waitUntil ([&] { return ! questionShown(); }, 5000);
+        if (questionShown())
+            return std::nullopt;
     }
 
     const auto all = windows();
@@ -267,6 +261,82 @@ std::optional<WindowOnScreen> RunningProgram::waitForEditor (int timeoutMs)
     const auto window = windows().front();
     waitForStillPicture (window.bounds.getIntersection (screenArea()), 10000);
     return window;
+}
+
+std::optional<WindowOnScreen> RunningProgram::waitForDialog (const juce::String& title, int timeoutMs) const
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto timeLeft = [&] { return (int) (deadline - juce::jmin (deadline, juce::Time::getMillisecondCounter())); };
+    const auto find = [&]() -> std::optional<WindowOnScreen>
+    {
+        for (const auto& w : windows())
+            if (w.name.startsWith (title))
+                return w;
+        return std::nullopt;
+    };
+
+    // Shown, and where it stays: the program may place a window after
+    // showing it, and nothing else moves it here.
+    std::optional<WindowOnScreen> dialog;
+    int sameLooks = 0;
+    const auto placed = waitUntil ([&]
+    {
+        const auto now = find();
+        sameLooks = now.has_value() && dialog.has_value() && now->id == dialog->id && now->bounds == dialog->bounds ? sameLooks + 1 : 0;
+        dialog = now;
+        return sameLooks >= 4;
+    }, timeoutMs);
+    if (! placed)
+        return std::nullopt;
+
+    // Nothing gives a window the keyboard focus without a window manager.
+    const auto focused = waitUntil ([&]
+    {
+        return focusedWindow() == dialog->id || (xdotool ("windowfocus --sync " + juce::String (dialog->id)) && focusedWindow() == dialog->id);
+    }, timeLeft());
+    return focused ? dialog : std::nullopt;
+}
+
+std::optional<WindowOnScreen> RunningProgram::openDialog (juce::Point<int> clickAt, const juce::String& title, int timeoutMs) const
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto timeLeft = [&] { return (int) (deadline - juce::jmin (deadline, juce::Time::getMillisecondCounter())); };
+
+    const auto before = grabScreen();
+    if (! xdotool ("mousemove " + juce::String (clickAt.x) + " " + juce::String (clickAt.y) + " click 1"))
+        return std::nullopt;
+
+    const auto dialog = waitForDialog (title, timeoutMs);
+    if (! dialog.has_value())
+        return std::nullopt;
+
+    // A window not yet painted shows what lay below it. Most of its area
+    // must change: the editor's grey may match the dialog's here and there.
+    const auto area = dialog->bounds.getIntersection (screenArea());
+    const auto under = before.getClippedImage (area);
+    const auto painted = waitUntil ([&]
+    {
+        const auto now = grabScreen (area);
+        int same = 0;
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                same += now.getPixelAt (x, y) == under.getPixelAt (x, y) ? 1 : 0;
+        return same < area.getWidth() * area.getHeight() / 2;
+    }, timeLeft());
+    if (! painted || ! waitForStillPicture (area, timeLeft()).has_value())
+        return std::nullopt;
+    return dialog;
+}
+
+unsigned long focusedWindow()
+{
+    DisplayConnection x;
+    if (x.display == nullptr)
+        return 0;
+    ::Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus (x.display, &focus, &revertTo);
+    return focus;
 }
 
 bool waitUntil (const std::function<bool()>& condition, int timeoutMs)

@@ -50,6 +50,17 @@ public:
     // picture. Empty on timeout.
     std::optional<WindowOnScreen> waitForEditor (int timeoutMs = 20000);
 
+    // Waits for the window whose title begins with this to be ready for
+    // input: shown, at its final place (the same over a few looks), and
+    // holding the keyboard focus (given here, as no window manager does).
+    // Its window as it stands then, or nothing on timeout.
+    std::optional<WindowOnScreen> waitForDialog (const juce::String& title, int timeoutMs = 20000) const;
+
+    // Clicks where a dialog opens and waits, as waitForDialog does, until
+    // it is ready for input and also painted: its area no longer shows what
+    // the screen showed there before the click, and shows a still picture.
+    std::optional<WindowOnScreen> openDialog (juce::Point<int> clickAt, const juce::String& title, int timeoutMs = 20000) const;
+
     // Waits until the program has ended; its exit code, or nothing on timeout.
     std::optional<int> waitForExit (int timeoutMs);
 
@@ -64,6 +75,9 @@ private:
 
 // Waits until the condition holds, polling every 50 ms.
 bool waitUntil (const std::function<bool()>& condition, int timeoutMs);
+
+// The window that holds the keyboard focus (0 for none).
+unsigned long focusedWindow();
 
 // Runs xdotool with the given arguments; whether it succeeded.
 bool xdotool (const juce::String& arguments);
