@@ -557,6 +557,15 @@ Document parse (const juce::String& text)
 
 juce::String withCharactersXmlCanHold (const juce::String& text, juce::juce_wchar replacement)
 {
+    // Nearly every text holds nothing to replace: it is given back as it is,
+    // without a copy (the data file's load asks this of every value).
+    auto allHeld = true;
+    for (auto p = text.getCharPointer(); allHeld && ! p.isEmpty();)
+        allHeld = canHold (p.getAndAdvance());
+
+    if (allHeld)
+        return text;
+
     juce::String result;
     result.preallocateBytes (text.getNumBytesAsUTF8());
 
