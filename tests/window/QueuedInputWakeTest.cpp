@@ -101,12 +101,17 @@ TEST_F (StrandedEvent, IsHandledWithinTheWakesInterval)
 
     EXPECT_TRUE (testSupport::pumpMessagesUntil ([&] { return window.paints > paints; }, 300))
         << "the exposed window was not painted";
-    EXPECT_EQ (queuedEvents(), 0);
+    // The paint's own replies may strand more; the next wake hands them on.
+    EXPECT_TRUE (testSupport::pumpMessagesUntil ([&] { return queuedEvents() == 0; }, 300));
 }
 
 TEST_F (StrandedEvent, NothingQueuedSendsNothing)
 {
-    testSupport::pumpMessagesFor (100);
-    ASSERT_EQ (queuedEvents(), 0);
+    // Whatever the window's start left in the queue is handed on first:
+    // without a wake it would wait there.
+    {
+        const QueuedInputWake wake;
+        ASSERT_TRUE (testSupport::pumpMessagesUntil ([&] { return queuedEvents() == 0; }, 2000));
+    }
     EXPECT_FALSE (QueuedInputWake::wakeIfInputWaits());
 }
